@@ -1,0 +1,29 @@
+#pragma once
+#include "shell/Form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The product editor: creates (mode 0), changes or deletes a product.
+class TFormProduct : public TForm {
+    Q_OBJECT
+public:
+    explicit TFormProduct(QWidget *parent = nullptr);
+
+    int FEditMode = 0;
+    int FProductIndex = 0;
+
+    void FormShow() override;
+    void BitBtn1Click();
+    void BitBtn3Click();
+
+    QLabel *Image9;
+    QLineEdit *Edit2, *Edit3, *Edit4, *Edit7, *Edit8;
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
+
+private:
+    QList<QLineEdit *> Edits() const { return {Edit2, Edit3, Edit4, Edit7, Edit8}; }
+};
+
+extern TFormProduct *FormProduct;
