@@ -9,6 +9,8 @@
 // The per-row amounts below are the one definition of what a row adds to a
 // figure; the figures read the rows through them as well.
 
+#include "db/SqlEngine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,33 +18,34 @@ class QSqlDatabase;
 
 namespace KeptTotals {
 // The tables and triggers, one statement a text.
-QStringList Statements();
+QStringList Statements(const TSqlEngine &engine);
 // Names of the tables that hold kept totals.
 QStringList TableNames();
 
 // What a Bill row (columns prefixed by `row`, "" or "NEW.") adds, in fen.
-QString SalesFen(const QString &row = QString());
-QString ReturnsFen(const QString &row = QString());
-QString PaidFen(const QString &row = QString());   // money on a real account that exists
-QString MoneyFen(const QString &row = QString());  // money on the bill's own account
+// Each text is for the given engine; by default that of the books.
+QString SalesFen(const QString &row = QString(), const TSqlEngine &engine = TSqlEngine::Current());
+QString ReturnsFen(const QString &row = QString(), const TSqlEngine &engine = TSqlEngine::Current());
+QString PaidFen(const QString &row = QString(), const TSqlEngine &engine = TSqlEngine::Current());   // money on a real account that exists
+QString MoneyFen(const QString &row = QString(), const TSqlEngine &engine = TSqlEngine::Current());  // money on the bill's own account
 // What an SG row adds to the customer's other receivables, in fen.
-QString OtherFen(const QString &row = QString());
+QString OtherFen(const QString &row = QString(), const TSqlEngine &engine = TSqlEngine::Current());
 // What a Store row adds to its product's stock: pieces, size k (0-9), and 1
 // when its sizes are not whole numbers or do not add up to its pieces.
 QString LinePieces(const QString &row = QString());
-QString LineSize(int k, const QString &row = QString());
-QString LineOdd(const QString &row = QString());
+QString LineSize(int k, const QString &row = QString(), const TSqlEngine &engine = TSqlEngine::Current());
+QString LineOdd(const QString &row = QString(), const TSqlEngine &engine = TSqlEngine::Current());
 // A size text's pieces (0 unless a whole number), the ten added, and "some
 // size text is not a whole number", over a Store row.
-QString SizeValue(int k, const QString &row = QString());
-QString SumOfSizes(const QString &row = QString());
-QString OddSizeText(const QString &row = QString());
+QString SizeValue(int k, const QString &row = QString(), const TSqlEngine &engine = TSqlEngine::Current());
+QString SumOfSizes(const QString &row = QString(), const TSqlEngine &engine = TSqlEngine::Current());
+QString OddSizeText(const QString &row = QString(), const TSqlEngine &engine = TSqlEngine::Current());
 
 // The all-time totals added up from the rows, in the columns of the kept
 // tables, for rebuilding and comparing.
-QString RawCustomerSql();
-QString RawAccountSql();
-QString RawProductSql();
+QString RawCustomerSql(const TSqlEngine &engine = TSqlEngine::Current());
+QString RawAccountSql(const TSqlEngine &engine = TSqlEngine::Current());
+QString RawProductSql(const TSqlEngine &engine = TSqlEngine::Current());
 
 // Adds the kept totals up again from the rows; run inside a transaction.
 bool Rebuild(QSqlDatabase &db, QString *error);
