@@ -22,9 +22,9 @@
 #include "reportengine/Report.h"
 #include "figures/BillSearch.h"
 #include "reports/DataCentrePage.h"
-#include "reports/MonthlyReports.h"
-#include "reports/ReportRows.h"
-#include "reports/SizeStockList.h"
+#include "figures/MonthlyReports.h"
+#include "figures/ReportRows.h"
+#include "figures/SizeStockList.h"
 #include "ui/BackgroundWork.h"
 #include "core/Clock.h"
 #include "app/Forms.h"
@@ -35,8 +35,8 @@
 #include "core/SqlText.h"
 #include "db/ShareDM.h"
 #include "stores/BillNumbers.h"
-#include "support/BooksCopy.h"
-#include "support/DailyBackup.h"
+#include "bookfiles/BooksCopy.h"
+#include "bookfiles/DailyBackup.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "HandWrittenSql.h"
 #include "core/Capitals.h"
 #include "figures/CustomerFigures.h"
-#include "reports/ReportRows.h"
+#include "figures/ReportRows.h"
 #include "db/Money.h"
 #include "core/MonthSpan.h"
 #include "core/NumberTexts.h"

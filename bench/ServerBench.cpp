@@ -11,7 +11,7 @@
 #include "db/ShareDM.h"
 #include "stores/BillNumbers.h"
 #include "stores/GoodsBillStore.h"
-#include "support/ServerMove.h"
+#include "bookfiles/ServerMove.h"
 #include "support/TestServer.h"
 
 #include <QCoreApplication>

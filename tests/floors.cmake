@@ -1,9 +1,12 @@
 # Fails when a file includes a header of a floor above its own. The floors,
-# lowest first; folders of one floor may include each other.
+# lowest first; folders of one floor may include each other, but the window
+# folders stand side by side and include none of each other's headers.
 #   cmake -DSOURCE=<src folder> -P floors.cmake
+cmake_minimum_required(VERSION 3.25)
 set(FLOORS
   "core"
   "db"
+  "bookfiles"
   "sheets"
   "stores"
   "figures"
@@ -12,6 +15,7 @@ set(FLOORS
   "bills,cards,masterdata,reports,support"
   "app"
   "tools")
+set(SIDE_BY_SIDE bills cards masterdata reports support)
 set(rank 0)
 foreach(floor ${FLOORS})
   string(REPLACE "," ";" folders "${floor}")
@@ -35,11 +39,14 @@ foreach(file ${files})
     if(DEFINED RANK_${folder} AND RANK_${folder} GREATER RANK_${own})
       string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
       string(APPEND wrong "\n  ${file} includes ${header}, a floor above its own")
+    elseif(NOT folder STREQUAL own AND folder IN_LIST SIDE_BY_SIDE AND own IN_LIST SIDE_BY_SIDE)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
+      string(APPEND wrong "\n  ${file} includes ${header}, another window folder's (open it through ui/Windows.h)")
     endif()
   endforeach()
 endforeach()
 if(wrong)
-  message(FATAL_ERROR "Includes that point up:${wrong}")
+  message(FATAL_ERROR "Includes against the floors:${wrong}")
 endif()
 list(LENGTH files count)
 message(STATUS "${count} files, every include points down or across")

@@ -21,6 +21,63 @@
 #include "db/ShareDM.h"
 #include "support/BooksAuditForm.h"
 #include "support/OnlineChatForm.h"
+#include "bills/StoredBill.h"
+#include "masterdata/ImportForm.h"
+#include "ui/Dialogs.h"
+#include "ui/Windows.h"
+
+#include <QDialog>
+
+namespace {
+// How one window folder opens another's windows.
+void OpenDoors()
+{
+    Windows::Doors doors;
+    doors.accountCard = [](const QString &name, const QString &balanceText) {
+        FormAccount->FAccountName = name;
+        FormAccount->FBalanceText = balanceText;
+        return Dialogs::ShowModal(FormAccount);
+    };
+    doors.customerCard = [](int customerIndex) {
+        FormCustomer->FCustomerIndex = customerIndex;
+        return Dialogs::ShowModal(FormCustomer);
+    };
+    doors.newCustomer = [] {
+        FormCustomer2->FEditMode = 0;
+        return Dialogs::ShowModal(FormCustomer2);
+    };
+    doors.productCard = [](int productIndex) {
+        FormProduct->FEditMode = productIndex == 0 ? 0 : 1;
+        if (productIndex != 0)
+            FormProduct->FProductIndex = productIndex;
+        return Dialogs::ShowModal(FormProduct);
+    };
+    doors.customerPrices = [](int customerIndex) {
+        FormCustomer3->FCustomerIndex = customerIndex;
+        return Dialogs::ShowModal(FormCustomer3);
+    };
+    doors.newGoodsBill = [](int mode, int customerIndex) {
+        FormBuySell->FBillMode = mode;
+        FormBuySell->FBillIndex = 1;
+        FormBuySell->FCustomerIndex = customerIndex;
+        FormBuySell->FCustomerLocked = true;
+        return Dialogs::ShowModal(FormBuySell);
+    };
+    doors.newFinanceBill = [](int mode, int customerIndex) {
+        FormGetPay->FBillMode = mode;
+        FormGetPay->FCustomerIndex = customerIndex;
+        FormGetPay->FCustomerLocked = true;
+        return Dialogs::ShowModal(FormGetPay);
+    };
+    doors.chooseGoodsBill = [] { return Dialogs::ShowModal(FormBill); };
+    doors.chooseFinanceBill = [] { return Dialogs::ShowModal(FormBill2); };
+    doors.storedGoodsBill = StoredBill::OpenGoodsBill;
+    doors.storedFinanceBill = StoredBill::OpenFinanceBill;
+    doors.storedBill = StoredBill::Open;
+    doors.importList = TFormImport::Run;
+    Windows::Install(std::move(doors));
+}
+} // namespace
 
 void CreateForms()
 {
@@ -48,10 +105,12 @@ void CreateForms()
     FormOnlineChat = new TFormOnlineChat(FormMain);
     FormBooksAudit = new TFormBooksAudit(FormMain);
     FormMakeReport = new TFormMakeReport(FormMain);
+    OpenDoors();
 }
 
 void DestroyForms()
 {
+    Windows::Install({});
     delete ShareDataModule;
     ShareDataModule = nullptr;
     delete FormMain; // owns the dialogs

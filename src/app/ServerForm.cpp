@@ -3,7 +3,7 @@
 #include "ui/BackgroundWork.h"
 #include "ui/Dialogs.h"
 #include "db/ShareDM.h"
-#include "support/ServerMove.h"
+#include "bookfiles/ServerMove.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,10 +1,9 @@
 #include "bills/BuySellForm.h"
 
-#include "bills/BillHeader.h"
+#include "ui/BillHeader.h"
 #include "bills/BillPrint.h"
 #include "bills/LineGrid.h"
-#include "masterdata/CustomerForm3.h"
-#include "masterdata/ProductForm.h"
+#include "ui/Windows.h"
 #include "reportengine/Report.h"
 #include "ui/Artwork.h"
 #include "ui/DatePicker.h"
@@ -17,6 +16,7 @@
 #include "stores/CustomerStore.h"
 #include "stores/GoodsBillStore.h"
 
+#include <QDialog>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -409,13 +409,11 @@ void TFormBuySell::ActionPrintExecute()
 
 void TFormBuySell::ActionStoreExecute()
 {
-    FormProduct->FEditMode = 0;
-    if (Dialogs::ShowModal(FormProduct) == QDialog::Accepted)
+    if (Windows::NewProduct() == QDialog::Accepted)
         Session->ViewChanged(TSession::StockView);
 }
 
 void TFormBuySell::ActionPriceExecute()
 {
-    FormCustomer3->FCustomerIndex = FCustomerIndex;
-    Dialogs::ShowModal(FormCustomer3);
+    Windows::OpenCustomerPrices(FCustomerIndex);
 }

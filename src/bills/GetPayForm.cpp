@@ -1,6 +1,6 @@
 #include "bills/GetPayForm.h"
 
-#include "bills/BillHeader.h"
+#include "ui/BillHeader.h"
 #include "ui/Artwork.h"
 #include "ui/DatePicker.h"
 #include "ui/Dialogs.h"

@@ -1,9 +1,9 @@
-#include "support/BooksCheck.h"
+#include "bookfiles/BooksCheck.h"
 
 #include "db/Schema.h"
 #include "db/SqlEngine.h"
-#include "support/ForeignFile.h"
-#include "support/PrivateConnection.h"
+#include "bookfiles/ForeignFile.h"
+#include "bookfiles/PrivateConnection.h"
 
 #include <QFile>
 #include <QHash>

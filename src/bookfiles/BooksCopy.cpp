@@ -1,4 +1,4 @@
-#include "support/BooksCopy.h"
+#include "bookfiles/BooksCopy.h"
 
 #include "db/Journal.h"
 #include "core/FileFailure.h"
@@ -6,11 +6,11 @@
 #include "core/NumberTexts.h"
 #include "db/ShareDM.h"
 #include "core/WholeFile.h"
-#include "support/BooksCheck.h"
+#include "bookfiles/BooksCheck.h"
 #include "db/DataSource.h"
-#include "support/BooksImport.h"
-#include "support/ForeignFile.h"
-#include "support/Leftovers.h"
+#include "bookfiles/BooksImport.h"
+#include "bookfiles/ForeignFile.h"
+#include "bookfiles/Leftovers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "support/BooksImport.h"
+#include "bookfiles/BooksImport.h"
 
 #include "db/Journal.h"
 
 #include "db/KeptTotals.h"
 #include "db/Schema.h"
 #include "db/SqlEngine.h"
-#include "support/BooksCheck.h"
-#include "support/PrivateConnection.h"
+#include "bookfiles/BooksCheck.h"
+#include "bookfiles/PrivateConnection.h"
 
 #include <QDate>
 #include <QHash>

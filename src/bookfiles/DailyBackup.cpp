@@ -1,10 +1,10 @@
-#include "support/DailyBackup.h"
+#include "bookfiles/DailyBackup.h"
 
 #include "core/Clock.h"
-#include "ui/Dialogs.h"
+#include "core/Notice.h"
 #include "core/PrivateFiles.h"
 #include "core/ProgramFiles.h"
-#include "support/BooksCopy.h"
+#include "bookfiles/BooksCopy.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -159,7 +159,7 @@ void TDailyBackup::Run()
             Reached(Listed);
         });
     if (result.status != TBooksCopy::Done) {
-        Dialogs::ShowMessage(TBooksCopy::FailureText(QStringLiteral("今日自动备份失败"), result)
+        Notice::Tell(TBooksCopy::FailureText(QStringLiteral("今日自动备份失败"), result)
                              + QStringLiteral("\n备份文件夹：") + QDir::toNativeSeparators(folder));
         return;
     }

@@ -1,4 +1,4 @@
-#include "support/ForeignFile.h"
+#include "bookfiles/ForeignFile.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "support/Leftovers.h"
+#include "bookfiles/Leftovers.h"
 
 #include "core/ProgramFiles.h"
 

@@ -1,4 +1,4 @@
-#include "support/PrivateConnection.h"
+#include "bookfiles/PrivateConnection.h"
 
 #include <QUuid>
 

@@ -1,11 +1,11 @@
-#include "support/ServerMove.h"
+#include "bookfiles/ServerMove.h"
 
 #include "db/Journal.h"
 #include "db/KeptTotals.h"
 #include "db/Schema.h"
 #include "db/SqlEngine.h"
-#include "support/BooksImport.h"
-#include "support/PrivateConnection.h"
+#include "bookfiles/BooksImport.h"
+#include "bookfiles/PrivateConnection.h"
 
 #include <QDir>
 #include <QFileInfo>

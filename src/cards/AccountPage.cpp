@@ -4,9 +4,9 @@
 #include "figures/ExportSheets.h"
 #include "grid/ListExport.h"
 #include "sheets/ListSheet.h"
-#include "masterdata/AccountForm.h"
-#include "reports/MonthlyReportRun.h"
-#include "reports/MonthlyReports.h"
+#include "ui/Windows.h"
+#include "reportengine/MonthlyReportRun.h"
+#include "figures/MonthlyReports.h"
 #include "ui/AskForm.h"
 #include "ui/Dialogs.h"
 #include "db/Money.h"
@@ -93,9 +93,7 @@ void TAccountPage::NewAccountClick()
 
 void TAccountPage::OpenAccountCard(int k)
 {
-    FormAccount->FAccountName = Value[0][k]->text();
-    FormAccount->FBalanceText = Value[1][k]->text();
-    Dialogs::ShowModal(FormAccount);
+    Windows::OpenAccountCard(Value[0][k]->text(), Value[1][k]->text());
 }
 
 void TAccountPage::ActionMoneyMonthExecute()

@@ -1,8 +1,6 @@
 #include "cards/BillPage.h"
 
-#include "bills/BillForm.h"
-#include "bills/BillForm2.h"
-#include "bills/StoredBill.h"
+#include "ui/Windows.h"
 #include "figures/CardLists.h"
 #include "ui/Dialogs.h"
 #include "db/Money.h"
@@ -122,10 +120,10 @@ void TBillPage::OpenBillCard(int k)
     const int mode = CardBillMode(k, QStringLiteral("出货单"), QStringLiteral("进货单"), index);
     if (mode == 0)
         return;
-    StoredBill::OpenGoodsBill(mode, index);
+    Windows::OpenStoredGoodsBill(mode, index);
 }
 
-void TBillPage::NewBillClick() { Dialogs::ShowModal(FormBill); }
+void TBillPage::NewBillClick() { Windows::ChooseGoodsBill(); }
 
 // ---------------------------------------------------------------- finance bills
 
@@ -161,7 +159,7 @@ void TMoneyPage::OpenMoneyCard(int k)
     const int mode = CardBillMode(k, QStringLiteral("财务收入单"), QStringLiteral("财务支出单"), index);
     if (mode == 0)
         return;
-    StoredBill::OpenFinanceBill(mode, index);
+    Windows::OpenStoredFinanceBill(mode, index);
 }
 
-void TMoneyPage::NewMoneyClick() { Dialogs::ShowModal(FormBill2); }
+void TMoneyPage::NewMoneyClick() { Windows::ChooseFinanceBill(); }

@@ -4,10 +4,9 @@
 #include "figures/ExportSheets.h"
 #include "grid/ListExport.h"
 #include "sheets/ListSheet.h"
-#include "masterdata/CustomerForm.h"
-#include "masterdata/CustomerForm2.h"
-#include "reports/MonthlyReportRun.h"
-#include "reports/MonthlyReports.h"
+#include "ui/Windows.h"
+#include "reportengine/MonthlyReportRun.h"
+#include "figures/MonthlyReports.h"
 #include "ui/Dialogs.h"
 #include "db/Money.h"
 #include "core/MonthSpan.h"
@@ -16,6 +15,7 @@
 #include "core/Session.h"
 #include "db/ShareDM.h"
 
+#include <QDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -111,15 +111,13 @@ void TCustomerPage::ComboBox2Change() { Fill(); }
 
 void TCustomerPage::OpenCustomerCard(int k)
 {
-    FormCustomer->FCustomerIndex = Tag[k];
-    if (Dialogs::ShowModal(FormCustomer) == QDialog::Accepted)
+    if (Windows::OpenCustomerCard(Tag[k]) == QDialog::Accepted)
         Fill();
 }
 
 void TCustomerPage::NewCustomerClick()
 {
-    FormCustomer2->FEditMode = 0;
-    if (Dialogs::ShowModal(FormCustomer2) == QDialog::Accepted)
+    if (Windows::NewCustomer() == QDialog::Accepted)
         Session->BooksChanged();
 }
 

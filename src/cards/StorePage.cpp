@@ -4,10 +4,10 @@
 #include "figures/ExportSheets.h"
 #include "grid/ListExport.h"
 #include "sheets/ListSheet.h"
-#include "masterdata/ProductForm.h"
-#include "reports/MonthlyReportRun.h"
-#include "reports/MonthlyReports.h"
-#include "reports/SizeStockList.h"
+#include "ui/Windows.h"
+#include "reportengine/MonthlyReportRun.h"
+#include "figures/MonthlyReports.h"
+#include "figures/SizeStockList.h"
 #include "reportengine/Report.h"
 #include "ui/BackgroundWork.h"
 #include "ui/SearchBox.h"
@@ -20,6 +20,7 @@
 #include "db/ShareDM.h"
 #include "stores/ProductStore.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,16 +140,13 @@ void TStorePage::ComboBox8DropDown() { RefillFilter(ComboBox8, QStringLiteral("P
 
 void TStorePage::NewStoreClick()
 {
-    FormProduct->FEditMode = 0;
-    if (Dialogs::ShowModal(FormProduct) == QDialog::Accepted)
+    if (Windows::NewProduct() == QDialog::Accepted)
         Fill();
 }
 
 void TStorePage::OpenStoreCard(int k)
 {
-    FormProduct->FEditMode = 1;
-    FormProduct->FProductIndex = Tag[k];
-    if (Dialogs::ShowModal(FormProduct) == QDialog::Accepted)
+    if (Windows::EditProduct(Tag[k]) == QDialog::Accepted)
         Fill();
 }
 

@@ -1,9 +1,9 @@
-#include "reports/MonthlyReports.h"
+#include "figures/MonthlyReports.h"
 
 #include "figures/AccountFigures.h"
 #include "figures/CustomerFigures.h"
 #include "figures/ProductFigures.h"
-#include "reports/ReportRows.h"
+#include "figures/ReportRows.h"
 #include "core/MonthSpan.h"
 #include "db/Money.h"
 #include "core/NumberTexts.h"

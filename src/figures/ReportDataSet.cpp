@@ -1,4 +1,4 @@
-#include "reportengine/ReportDataSet.h"
+#include "figures/ReportDataSet.h"
 
 #include "db/ShareDM.h"
 

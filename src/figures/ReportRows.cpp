@@ -1,4 +1,4 @@
-#include "reports/ReportRows.h"
+#include "figures/ReportRows.h"
 
 #include "db/Money.h"
 

@@ -2,7 +2,7 @@
 // The lines of a monthly report: the report computes every line first, then
 // prints all of them, so nothing is ever cut off.
 
-#include "reportengine/ReportDataSet.h"
+#include "figures/ReportDataSet.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "reports/SizeStockList.h"
+#include "figures/SizeStockList.h"
 
 #include "figures/ProductFigures.h"
 #include "sheets/ListSheet.h"
-#include "reportengine/ReportDataSet.h"
+#include "figures/ReportDataSet.h"
 #include "db/Queries.h"
 #include "core/SqlText.h"
 #include "db/ShareDM.h"

@@ -9,8 +9,8 @@
 #include "ui/ModifyPassword.h"
 #include "core/Session.h"
 #include "stores/AccountStore.h"
-#include "support/BooksCopy.h"
-#include "support/DailyBackup.h"
+#include "bookfiles/BooksCopy.h"
+#include "bookfiles/DailyBackup.h"
 
 #include <QAction>
 #include <QDateTime>

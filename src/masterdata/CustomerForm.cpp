@@ -1,13 +1,12 @@
 #include "masterdata/CustomerForm.h"
 
-#include "bills/BuySellForm.h"
 #include "figures/CustomerFigures.h"
 #include "reportengine/Report.h"
-#include "reports/MonthlyReportRun.h"
-#include "reports/MonthlyReports.h"
+#include "reportengine/MonthlyReportRun.h"
+#include "figures/MonthlyReports.h"
 #include "ui/ModifyPassword.h"
 #include "core/MonthSpan.h"
-#include "bills/GetPayForm.h"
+#include "ui/Windows.h"
 #include "masterdata/CustomerForm2.h"
 #include "masterdata/CustomerForm3.h"
 #include "masterdata/SGForm.h"
@@ -19,6 +18,7 @@
 #include "db/ShareDM.h"
 #include "stores/CustomerStore.h"
 
+#include <QDialog>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -202,11 +202,7 @@ void TFormCustomer::ActionSGExecute()
 
 void TFormCustomer::NewGoodsBill(int mode)
 {
-    FormBuySell->FBillMode = mode;
-    FormBuySell->FBillIndex = 1;
-    FormBuySell->FCustomerIndex = FCustomerIndex;
-    FormBuySell->FCustomerLocked = true;
-    if (Dialogs::ShowModal(FormBuySell) != QDialog::Accepted)
+    if (Windows::NewGoodsBill(mode, FCustomerIndex) != QDialog::Accepted)
         return;
     Session->BooksChanged();
     reject();
@@ -214,10 +210,7 @@ void TFormCustomer::NewGoodsBill(int mode)
 
 void TFormCustomer::NewFinanceBill(int mode)
 {
-    FormGetPay->FBillMode = mode;
-    FormGetPay->FCustomerIndex = FCustomerIndex;
-    FormGetPay->FCustomerLocked = true;
-    if (Dialogs::ShowModal(FormGetPay) == QDialog::Accepted)
+    if (Windows::NewFinanceBill(mode, FCustomerIndex) == QDialog::Accepted)
         reject();
 }
 
@@ -228,8 +221,7 @@ void TFormCustomer::ActionPayExecute() { NewFinanceBill(2); }
 
 void TFormCustomer::ActionPriceExecute()
 {
-    FormCustomer3->FCustomerIndex = FCustomerIndex;
-    Dialogs::ShowModal(FormCustomer3);
+    Windows::OpenCustomerPrices(FCustomerIndex);
 }
 
 void TFormCustomer::ListBills(int period)

@@ -1,7 +1,7 @@
-#include "reports/MonthlyReportRun.h"
+#include "reportengine/MonthlyReportRun.h"
 
 #include "reportengine/Report.h"
-#include "reports/ReportRows.h"
+#include "figures/ReportRows.h"
 #include "ui/BackgroundWork.h"
 #include "db/ShareDM.h"
 

@@ -5,7 +5,7 @@
 
 #include "sheets/ListSheet.h"
 #include "reportengine/PreparedPage.h"
-#include "reportengine/ReportDataSet.h"
+#include "figures/ReportDataSet.h"
 #include "reportengine/ReportTemplate.h"
 
 #include <QHash>

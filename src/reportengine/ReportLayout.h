@@ -5,7 +5,7 @@
 // summary after the last row, and the page numbers once the pages are counted.
 
 #include "reportengine/PreparedPage.h"
-#include "reportengine/ReportDataSet.h"
+#include "figures/ReportDataSet.h"
 #include "reportengine/ReportTemplate.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "reports/DataCentrePage.h"
 
-#include "bills/StoredBill.h"
+#include "ui/Windows.h"
 #include "grid/FooterGrid.h"
 #include "grid/ListExport.h"
 #include "sheets/ListSheet.h"
@@ -184,5 +184,5 @@ void TDataCentrePage::DBGridEh1DblClick()
         Dialogs::ShowMessage(QStringLiteral("请先选中需要查看的记录"));
         return;
     }
-    StoredBill::Open(DBGridEh1->Model()->Value(row, QStringLiteral("BillKind")).toString(), index.toInt());
+    Windows::OpenStoredBill(DBGridEh1->Model()->Value(row, QStringLiteral("BillKind")).toString(), index.toInt());
 }

@@ -1,6 +1,6 @@
 #include "reports/MakeReportForm.h"
 
-#include "bills/BillHeader.h"
+#include "ui/BillHeader.h"
 #include "figures/BillSearch.h"
 #include "reports/DataCentrePage.h"
 #include "ui/DatePicker.h"

@@ -6,7 +6,7 @@
 #include "ui/Dialogs.h"
 #include "core/Session.h"
 #include "core/NumberTexts.h"
-#include "support/BooksCopy.h"
+#include "bookfiles/BooksCopy.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
 #include "support/BooksAuditForm.h"
-#include "support/DailyBackup.h"
+#include "bookfiles/DailyBackup.h"
 #include "support/JournalForm.h"
-#include "masterdata/ImportForm.h"
+#include "ui/Windows.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -63,7 +63,7 @@ TMaintenancePage::TMaintenancePage(QAction *actionSave, QAction *actionLoad, QWi
         b->setGeometry(16 + i * 124, 32, 112, 32);
         b->setCursor(Qt::PointingHandCursor);
         const TImportPlan::Kind kind = kinds[i];
-        connect(b, &QPushButton::clicked, this, [kind] { Dialogs::Attempt([kind] { TFormImport::Run(kind); }); });
+        connect(b, &QPushButton::clicked, this, [kind] { Dialogs::Attempt([kind] { Windows::ImportList(kind); }); });
         ImportButtons << b;
     }
 

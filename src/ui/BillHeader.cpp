@@ -1,4 +1,4 @@
-#include "bills/BillHeader.h"
+#include "ui/BillHeader.h"
 
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"

@@ -2,8 +2,8 @@
 // rows, after any sequence of writes, by the program's stores or by direct SQL.
 #include "db/KeptTotals.h"
 #include "db/Schema.h"
-#include "support/BooksImport.h"
-#include "support/PrivateConnection.h"
+#include "bookfiles/BooksImport.h"
+#include "bookfiles/PrivateConnection.h"
 
 #include <QFile>
 #include "figures/AccountFigures.h"

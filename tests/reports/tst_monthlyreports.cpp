@@ -1,6 +1,6 @@
 // The four monthly reports: the lines they write into the report row table.
-#include "reports/MonthlyReports.h"
-#include "reports/ReportRows.h"
+#include "figures/MonthlyReports.h"
+#include "figures/ReportRows.h"
 #include "cards/AccountPage.h"
 #include "cards/CustomerPage.h"
 #include "cards/StorePage.h"

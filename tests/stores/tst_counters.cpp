@@ -3,8 +3,8 @@
 // computing reports at the same moment (separate processes, one killed
 // mid-save) leave every acknowledged bill whole and every figure equal to its rows.
 #include "db/KeptTotals.h"
-#include "reports/MonthlyReports.h"
-#include "reports/ReportRows.h"
+#include "figures/MonthlyReports.h"
+#include "figures/ReportRows.h"
 #include "core/Clock.h"
 #include "db/Money.h"
 #include "core/ProgramFiles.h"

@@ -5,10 +5,10 @@
 #include "app/MainForm.h"
 #include "core/ProgramFiles.h"
 #include "db/ShareDM.h"
-#include "support/BooksCheck.h"
-#include "support/BooksCopy.h"
-#include "support/BooksImport.h"
-#include "support/Leftovers.h"
+#include "bookfiles/BooksCheck.h"
+#include "bookfiles/BooksCopy.h"
+#include "bookfiles/BooksImport.h"
+#include "bookfiles/Leftovers.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
