@@ -1,8 +1,12 @@
 #pragma once
-// The books: a connection per thread, transactions, the failures as values, and the query class
-// the stores read and write through.
+// The books: a connection per thread, transactions, the failures as values,
+// and the row writes of the stores. Its readers get the query and the read
+// snapshot with it.
 
 #include "db/DbFailure.h"
+#include "db/Query.h"
+#include "db/ReadSnapshot.h"
+#include "db/Record.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -15,120 +19,6 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
-
-// One column of the current row (or of the row being edited).
-class TField {
-public:
-    TField(QVariant *value, bool *changed, QString name);
-    QString AsString() const;
-    double AsFloat() const;   // NULL reads as 0
-    int AsInteger() const;
-    qint64 AsLargeInt() const;   // a sum in fen; NULL reads as 0
-    bool AsBoolean() const;
-    QDate AsDate() const;
-    bool IsNull() const;
-    void SetAsString(const QString &value);
-    void SetAsFloat(double value);
-    void SetAsInteger(qint64 value);
-    void SetAsBoolean(bool value);
-    void SetAsDate(const QDate &value);
-    void Clear();
-
-private:
-    void Set(const QVariant &value);
-    QVariant *value_;
-    bool *changed_;   // null when the row is not being edited
-    QString name_;
-};
-
-class TQuery;
-
-// The values of one row a store writes, column by column. Filled from the
-// stored row when one is changed, so the store can read what it replaces; only
-// the columns it sets are written (TShareDataModule::InsertRow/UpdateRow).
-class TRecord {
-public:
-    TRecord() = default;
-    // The current row of the query, nothing set yet.
-    explicit TRecord(TQuery &row);
-    TField FieldByName(const QString &name);
-    QStringList SetColumns() const;
-    QVariantList SetValues() const;
-
-private:
-    struct Column {
-        QString name;
-        QVariant value;
-        bool set = false;
-    };
-    std::deque<Column> columns_;   // a deque: the fields handed out point into it
-};
-
-// The materialized result of a read with a cursor over it. It only reads:
-// what is written is written by the stores' explicit statements.
-class TQuery {
-public:
-    enum State { Inactive, Browse };
-
-    explicit TQuery(QString name = QString());
-
-    // Throws EDatabaseError; translates the dialect. The values are bound to
-    // the "?" marks in order.
-    void Open(const QString &sql, const QVariantList &params = {});
-    // For a read-only Select of many rows: counts them and reads the first page;
-    // the others are read when first asked for, and all the rest at once after a
-    // few pages (a walk over every row). The SQL must carry no Limit and end in
-    // an Order By that gives every differing row one place.
-    void OpenPaged(const QString &sql, const QVariantList &params = {});   // throws EDatabaseError
-    void Close();
-    bool Active() const { return state_ != Inactive; }
-    State GetState() const { return state_; }
-    QString SqlText() const { return sql_; }
-
-    // Told once when a page of a paged query cannot be read (its cells stay
-    // empty); a reader in the middle of painting must not be thrown at.
-    void OnPageFailure(std::function<void(const EDatabaseError &)> told) const { pageFailure_ = std::move(told); }
-
-    int RecordCount() const { return int(rows_.size()); }
-    bool IsEmpty() const { return rows_.isEmpty(); }
-    bool Eof() const;
-    bool Bof() const { return current_ <= 0; }
-    int RecNo() const { return current_ + 1; }
-    void First();
-    void Next();
-    void Prior();
-    void Last();
-    void MoveTo(int row);   // 0-based; past the end is Eof
-
-    QStringList FieldNames() const;
-    bool HasField(const QString &name) const;
-    TField FieldByName(const QString &name);
-    QVariant Value(int row, const QString &name) const;
-    // Field n (in FieldNames order) of a row, for readers that walk every row.
-    QVariant ValueAt(int row, int field) const;
-
-private:
-    int Column(const QString &name) const;
-    // Reads the page of a row not read yet; a failed read leaves its cells empty.
-    void EnsureRow(int row) const;
-    void ReadRows(int first, int count) const;   // count < 0: to the end
-    void ReadRowsOrThrow(int first, int count) const;
-
-    static constexpr int PageRows = 256;
-    static constexpr int PagesBeforeWholeRead = 4;
-
-    QString name_;
-    QString sql_;
-    QStringList fields_;
-    mutable QVector<QVector<QVariant>> rows_;
-    QString pagedText_;               // the translated SQL of a paged query
-    QVariantList pagedParams_;        // its values, bound again for every page read
-    mutable QVector<bool> pageRead_;
-    mutable int pagesRead_ = 0;
-    mutable std::function<void(const EDatabaseError &)> pageFailure_;
-    int current_ = 0;
-    State state_ = Inactive;
-};
 
 class TShareDataModule : public QObject {
     Q_OBJECT
@@ -203,18 +93,3 @@ private:
 };
 
 extern TShareDataModule *ShareDataModule;
-
-// While one lives, the reads of the calling thread on a server see the books as
-// they were at one moment, so a page's or a report's figures agree with each
-// other although another counter commits meanwhile. Nothing may be written
-// while it lives. A file has one writer: nothing to do there. Guards nest.
-class TReadSnapshot {
-public:
-    TReadSnapshot();
-    ~TReadSnapshot();
-    TReadSnapshot(const TReadSnapshot &) = delete;
-    TReadSnapshot &operator=(const TReadSnapshot &) = delete;
-
-private:
-    bool began_ = false;
-};
