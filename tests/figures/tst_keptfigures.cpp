@@ -16,7 +16,7 @@
 #include "stores/FinanceBillStore.h"
 #include "stores/GoodsBillStore.h"
 #include "stores/OtherReceivableStore.h"
-#include "support/TestEnv.h"
+#include "support/BooksEnv.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -26,7 +26,7 @@ namespace {
 const QDate Start(2023, 1, 1);
 
 // What the rows say, as of a day, computed here without the kept totals.
-QMap<QString, QList<qint64>> RawCustomers(TestEnv &env, const QDate &day)
+QMap<QString, QList<qint64>> RawCustomers(BooksEnv &env, const QDate &day)
 {
     QMap<QString, QList<qint64>> result;
     const QString d = "'" + day.toString(Qt::ISODate) + "'";
@@ -67,7 +67,7 @@ void TestKeptFigures::randomWritesKeepFiguresEqual()
 {
     QFETCH(quint32, seed);
     QRandomGenerator rng(seed);
-    TestEnv env;
+    BooksEnv env;
     QStringList customers{"张'三", "李四", "Group By鞋店", "王五"};
     for (const QString &c : customers)
         env.AddCustomer(c);
@@ -242,12 +242,12 @@ void TestKeptFigures::randomWritesKeepFiguresEqual()
             }
         }
     }
-    QVERIFY(env.script.messages.isEmpty());
+    QVERIFY(env.notices.messages.isEmpty());
 }
 
 namespace {
 // Makes the open books look as the previous version left them: no kept totals, no version.
-void MakeOlder(TestEnv &env)
+void MakeOlder(BooksEnv &env)
 {
     QSqlQuery q(ShareDataModule->Connection());
     q.exec("Select type, name From sqlite_master Where name Like 'Kept%' Or name = 'BooksInfo'");
@@ -278,9 +278,9 @@ QString Figures()
 
 void TestKeptFigures::olderBooksAreUpgradedNewerRefused()
 {
-    if (TestEnv::OnServer())
+    if (BooksEnv::OnServer())
         QSKIP("older and newer books are files");
-    TestEnv env;
+    BooksEnv env;
     env.AddCustomer("张'三");
     const int bank = env.AddAccount("银行");
     const int shoe = env.AddProduct("皮鞋", "A1", 10, "P1");

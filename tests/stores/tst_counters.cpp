@@ -6,6 +6,7 @@
 #include "figures/MonthlyReports.h"
 #include "figures/ReportRows.h"
 #include "core/Clock.h"
+#include "core/Notice.h"
 #include "db/Money.h"
 #include "core/ProgramFiles.h"
 #include "db/ShareDM.h"
@@ -14,9 +15,9 @@
 #include "stores/FinanceBillStore.h"
 #include "stores/GoodsBillStore.h"
 #include "stores/ProductStore.h"
-#include "support/TestEnv.h"
+#include "support/BooksEnv.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -71,8 +72,9 @@ int RunCounter(const QStringList &args)
     SetProgramDirOverride(dir);
     ProgramDir = dir + QLatin1Char('/');
     Clock::Fix(Day);
-    DialogScript script;
-    Dialogs::SetHandler(&script);
+    NoticeScript notices;
+    Notice::Install([&](const QString &text) { notices.Tell(text); },
+                    [&](const QString &caption, const QString &question) { return notices.Ask(caption, question); });
     ShareDataModule = new TShareDataModule;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QList<int> products;
@@ -130,7 +132,7 @@ int RunCounter(const QStringList &args)
                 std::printf("reported %d %d\n", summary.Count(), stock.Count());
         }
     }
-    for (const QString &message : script.messages)
+    for (const QString &message : notices.messages)
         std::printf("message %s\n", qPrintable(QString(message).replace(QLatin1Char('\n'), QLatin1String(" | "))));
     return 0;
 }
@@ -161,7 +163,7 @@ void TestCounters::changeFromAnOlderReadingIsRefused()
 {
     QFETCH(QString, record);
     QFETCH(QString, message);
-    TestEnv env;
+    BooksEnv env;
     const int zhang = env.AddCustomer("张'三");
     const int shoe = env.AddProduct("皮鞋", "A1", 10, "P1");
     const int boot = env.AddProduct("靴", "B1", 20, "P2");
@@ -221,7 +223,7 @@ void TestCounters::changeFromAnOlderReadingIsRefused()
         QCOMPARE(env.Scalar("Select ProductType From Product Where ProductIndex = ?", {shoe}).toString(), QString("A2"));
     }
     QVERIFY(!saved);
-    QCOMPARE(env.script.messages, QStringList{message});
+    QCOMPARE(env.notices.messages, QStringList{message});
     // The figures are those of what the books hold.
     bool ok = false;
     QCOMPARE(KeptTotals::Differences(ShareDataModule->Connection(), &ok), QStringList());
@@ -230,12 +232,12 @@ void TestCounters::changeFromAnOlderReadingIsRefused()
 
 void TestCounters::namesAndNumbersStayUnique()
 {
-    TestEnv env;
+    BooksEnv env;
     env.AddCustomer("张'三");
     env.AddAccount("银行");
     const int shoe = env.AddProduct("皮鞋", "A1", 10, "P1");
     QCOMPARE(TCustomerStore::Create(Customer{0, "张'三", "本地", 0}), TCustomerStore::NameTaken);
-    QCOMPARE(env.script.messages, QStringList{"该帐客户名已经存在，请重新操作"});
+    QCOMPARE(env.notices.messages, QStringList{"该帐客户名已经存在，请重新操作"});
 
     // What a counter's check could miss, the books refuse themselves.
     for (const QString &sql : {QString("Insert Into Customer (CustomerName) Values ('张''三')"),
@@ -250,12 +252,12 @@ void TestCounters::namesAndNumbersStayUnique()
     QVERIFY(index > 0);
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, env.Exec("Update Bill Set BillSerial = 'XS10001' Where BillIndex = ?", {index}));
     // A number another bill of the kind has is refused on a change too; nothing is written.
-    env.script.messages.clear();
+    env.notices.messages.clear();
     QVERIFY(TGoodsBillStore::Load(index, second));
     second.serial = "XS10001";
     second.remark = "changed";
     QVERIFY(!TGoodsBillStore::SaveChanged(second));
-    QCOMPARE(env.script.messages, QStringList{"单据编号“XS10001”已被使用，请换一个编号"});
+    QCOMPARE(env.notices.messages, QStringList{"单据编号“XS10001”已被使用，请换一个编号"});
     QCOMPARE(env.Scalar("Select BillSerial || BillRemark From Bill Where BillIndex = ?", {index}).toString(), QString("XS10002"));
     // Bills without a number are many.
     for (int i = 0; i < 2; ++i) {
@@ -266,7 +268,7 @@ void TestCounters::namesAndNumbersStayUnique()
 
 void TestCounters::countersAtOnce()
 {
-    TestEnv env;
+    BooksEnv env;
     for (const QString &name : Customers)
         env.AddCustomer(name);
     env.AddCustomer("老客甲");
@@ -332,7 +334,7 @@ void TestCounters::countersAtOnce()
     // On a server no counter's save fails. A file is one program's books: processes beside each other
     // there may wait out SQLite's busy timeout on a loaded machine, and such a save fails whole.
     // The same goes for the customer writes and income bills of the fourth process.
-    const bool server = TestEnv::OnServer();
+    const bool server = BooksEnv::OnServer();
     if (!server) {
         const QStringList whole{"单据保存失败，未作任何修改", "单据删除失败，未作任何修改", "客户资料修改失败", "客户保存失败"};
         messages.removeIf([&](const QString &m) { return whole.contains(m.section(" | ", 0, 0)); });
@@ -369,7 +371,7 @@ void TestCounters::countersAtOnce()
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("--counter"))
         return RunCounter(args);
