@@ -13,7 +13,11 @@
 #include "stores/ProductStore.h"
 #include "stores/QuoteStore.h"
 
+#include <QCompleter>
 #include <QEvent>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,8 +110,33 @@ TLineGrid::TLineGrid(int *customerIndex, bool *recalcEnabled, QWidget *parent)
                 MakeComputed(cell);
             cells_[s][c - 1] = cell;
             const int slot = s + 1;
-            if (c == 1)
+            if (c == 1) {
                 connect(cell, &QLineEdit::textChanged, this, [this, slot] { RecalcLines(SerialChanged, slot); });
+                // What the user types (not what a lookup fills in) offers the products it matches.
+                connect(cell, &QLineEdit::textEdited, this, [this, s] { OfferProducts(s); });
+                offered_[s] = new QStandardItemModel(0, 5, this);
+                offered_[s]->setHorizontalHeaderLabels({QStringLiteral("货号"), QStringLiteral("品名"), QStringLiteral("规格"),
+                                                        QStringLiteral("单价"), QStringLiteral("库存")});
+                offers_[s] = new QCompleter(offered_[s], cell);
+                offers_[s]->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+                offers_[s]->setCompletionColumn(0);
+                auto *list = new QTreeView;
+                list->setObjectName(QStringLiteral("ProductOffers"));
+                list->setRootIsDecorated(false);
+                list->setUniformRowHeights(true);
+                list->setSelectionBehavior(QAbstractItemView::SelectRows);
+                list->setMinimumWidth(460);
+                list->header()->setStretchLastSection(false);
+                offers_[s]->setPopup(list);
+                list->setColumnWidth(0, 90);
+                list->setColumnWidth(1, 130);
+                list->setColumnWidth(2, 110);
+                list->setColumnWidth(3, 60);
+                list->setColumnWidth(4, 50);
+                cell->setCompleter(offers_[s]);
+                // The line edit takes a pick only while it has the focus; the pick stands whatever has it.
+                connect(offers_[s], qOverload<const QString &>(&QCompleter::activated), cell, &QLineEdit::setText);
+            }
             else if (c == 2 || c == 3)
                 connect(cell, &QLineEdit::textChanged, this, [this, slot] { RecalcLines(NameChanged, slot); });
             else if ((c >= 4 && c <= 13) || c == 15)
@@ -231,6 +260,18 @@ bool TLineGrid::Lookup(int kind, int s)
             return true;
         if (!TProductStore::FindBySerial(cell[0]->text(), q, QStringLiteral("货品读入失败")))
             return Unread(kind, s);
+        // The number in another case or width names the product too, when it names only one.
+        if (q.IsEmpty()) {
+            if (!SearchReady())
+                return Unread(kind, s);
+            const int index = search_.ExactNumber(cell[0]->text());
+            if (index != 0) {
+                if (!TProductStore::Read(q, index, QStringLiteral("货品读入失败")))
+                    return Unread(kind, s);
+                if (!q.IsEmpty())
+                    cell[0]->setText(q.FieldByName(QStringLiteral("ProductSerial")).AsString());
+            }
+        }
         if (q.IsEmpty()) {
             cell[1]->clear();
             cell[2]->clear();
@@ -268,6 +309,38 @@ bool TLineGrid::Lookup(int kind, int s)
     productRef_[s] = index;
     cell[14]->setText(price);
     return true;
+}
+
+bool TLineGrid::SearchReady()
+{
+    return search_.Loaded() || search_.Load(Session->WorkingDate(), QStringLiteral("货品读入失败"));
+}
+
+void TLineGrid::OfferProducts(int s)
+{
+    QStandardItemModel *model = offered_[s];
+    model->removeRows(0, model->rowCount());
+    const QString typed = cells_[s][0]->text();
+    if (typed.isEmpty() || !SearchReady()) {
+        offers_[s]->popup()->hide();
+        return;
+    }
+    for (const ProductHit &hit : search_.Find(typed)) {
+        QList<QStandardItem *> row;
+        for (const QString &text : {hit.serial, hit.name, hit.type, NumberText(hit.price), QString::number(hit.stock)}) {
+            auto *item = new QStandardItem(text);
+            item->setEditable(false);
+            row << item;
+        }
+        row[3]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row[4]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        model->appendRow(row);
+    }
+    if (model->rowCount() == 0) {
+        offers_[s]->popup()->hide();
+        return;
+    }
+    offers_[s]->complete();
 }
 
 void TLineGrid::SetStockCheck(bool salesBill, int exceptBill)
@@ -412,6 +485,8 @@ void TLineGrid::Clear()
         productRef_[s] = 0;
         unread_[s] = -1;
     }
+    // A bill opened anew searches the products as they are now.
+    search_.Forget();
     *recalcEnabled_ = was;
 }
 
@@ -450,6 +525,14 @@ void TLineGrid::PickProduct(int slot)
         FormProduct2->FPickKind = 1;
         FormProduct2->FPickName = q.FieldByName(QStringLiteral("ProductName")).AsString();
         if (Dialogs::ShowModal(FormProduct2) == QDialog::Accepted) {
+            // A shared model names its product by number.
+            TQuery picked(QStringLiteral("PickedModel"));
+            if (FormProduct2->FPickedProduct > 0) {
+                if (TProductStore::Read(picked, FormProduct2->FPickedProduct, QStringLiteral("货品读入失败")) && !picked.IsEmpty())
+                    cell[0]->setText(picked.FieldByName(QStringLiteral("ProductSerial")).AsString());
+                cell[3]->setFocus();
+                return;
+            }
             cell[2]->setText(FormProduct2->FPicked);
             cell[3]->setFocus();
         } else {

@@ -1,16 +1,19 @@
 #pragma once
-// The six line slots of a goods bill: product by number, by name and
-// model or through the picker; ten size quantities; price, line sum,
+// The six line slots of a goods bill: product by number (part of a number
+// or a name offers the matching products), by name and model or through the picker; ten size quantities; price, line sum,
 // bill total and the total in capitals, all recomputed by RecalcLines. The
 // sums and the total shown are those the bill value computes from the lines.
 
+#include "figures/ProductSearch.h"
 #include "stores/GoodsBill.h"
 
 #include <QWidget>
 
+class QCompleter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStandardItemModel;
 
 class TLineGrid : public QWidget {
     Q_OBJECT
@@ -67,6 +70,10 @@ private:
     bool HasSizes(int s) const;   // a size cell of the slot holds something
     void ShowAmounts();
     bool ProposedPrice(int productIndex, double listPrice, QString &price);
+    // The products read for the search, once an editor showing; false when they cannot be read.
+    bool SearchReady();
+    // The products matching what is typed in the slot's number cell, in its list.
+    void OfferProducts(int s);
 
     int *customerIndex_;
     bool *recalcEnabled_;
@@ -77,4 +84,7 @@ private:
     int exceptBill_ = 0;
     int stockProduct_[SlotCount] = {};    // whose stock stockOf_ holds, 0 for none
     int stockOf_[SlotCount][10] = {};
+    TProductSearch search_;
+    QCompleter *offers_[SlotCount];
+    QStandardItemModel *offered_[SlotCount];
 };

@@ -1,11 +1,15 @@
 #include "bills/ProductForm2.h"
 
 #include "ui/Artwork.h"
+#include "figures/ProductSearch.h"
+#include "db/ShareDM.h"
 #include "stores/ProductStore.h"
 
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -15,7 +19,7 @@ TFormProduct2::TFormProduct2(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FormProduct2"));
     setWindowTitle(QStringLiteral("货品选择"));
-    setFixedSize(560, 392);
+    setFixedSize(560, 424);
 
     StorePrior = new QPushButton(QStringLiteral("上一页"), this);
     StorePrior->setObjectName(QStringLiteral("StorePrior"));
@@ -28,6 +32,17 @@ TFormProduct2::TFormProduct2(QWidget *parent) : TForm(parent)
     Label1->setGeometry(116, 10, 328, 30);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet(QStringLiteral("color: blue; font-size: 15px; font-weight: bold;"));
+    auto *searchCaption = new QLabel(QStringLiteral("查找"), this);
+    searchCaption->setGeometry(12, 388, 40, 26);
+    Search = new QLineEdit(this);
+    Search->setObjectName(QStringLiteral("Search"));
+    Search->setGeometry(52, 388, 496, 26);
+    Search->setPlaceholderText(QStringLiteral("品名或货号的几个字，回车选第一个"));
+    Search->installEventFilter(this);
+    connect(Search, &QLineEdit::textEdited, this, [this] {
+        FPage = 0;
+        ShowPage();
+    });
     connect(StorePrior, &QPushButton::clicked, this, &TFormProduct2::StorePriorClick);
     connect(StoreNext, &QPushButton::clicked, this, &TFormProduct2::StoreNextClick);
 
@@ -61,6 +76,14 @@ TFormProduct2::TFormProduct2(QWidget *parent) : TForm(parent)
 
 bool TFormProduct2::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Search && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!FCellPanels[0]->isHidden())
+                PickCell(0);
+            return true;
+        }
+    }
     // The picture or the name of a cell picks it.
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QVariant cell = watched->property("cell");
@@ -72,7 +95,12 @@ bool TFormProduct2::eventFilter(QObject *watched, QEvent *event)
     return TForm::eventFilter(watched, event);
 }
 
-void TFormProduct2::FormShow() { ShowPage(); }
+void TFormProduct2::FormShow()
+{
+    Search->clear();
+    ShowPage();
+    Search->setFocus();
+}
 
 void TFormProduct2::ShowPage()
 {
@@ -80,10 +108,44 @@ void TFormProduct2::ShowPage()
     StoreNext->setEnabled(false);
     const bool names = FPickKind == 0;
     const QString failure = QStringLiteral("刷新仓库商品时出错");
+    const QString key = TProductSearch::Key(Search->text());
     QStringList picks;
-    if (!(names ? TProductStore::Distinct(QStringLiteral("ProductName"), picks, failure)
-                : TProductStore::TypesOf(FPickName, picks, failure)))
-        return;
+    QVector<int> products;   // the product each pick names, where a model is shared
+    if (names) {
+        QStringList all;
+        if (!TProductStore::Distinct(QStringLiteral("ProductName"), all, failure))
+            return;
+        // A name is offered when it or the number of one of its products holds the keys.
+        QSet<QString> byNumber;
+        if (!key.isEmpty()) {
+            TQuery list(QStringLiteral("PickList"));
+            if (!TProductStore::ReadPickList(list))
+                return;
+            for (int row = 0; row < list.RecordCount(); ++row)
+                if (TProductSearch::Key(list.Value(row, QStringLiteral("ProductSerial")).toString()).contains(key))
+                    byNumber.insert(list.Value(row, QStringLiteral("ProductName")).toString());
+        }
+        for (const QString &name : all)
+            if (key.isEmpty() || TProductSearch::Key(name).contains(key) || byNumber.contains(name))
+                picks << name;
+        products.fill(0, picks.size());
+    } else {
+        TQuery models(QStringLiteral("PickModels"));
+        if (!TProductStore::FindByName(FPickName, models, failure))
+            return;
+        QHash<QString, int> seen;
+        for (int row = 0; row < models.RecordCount(); ++row)
+            ++seen[models.Value(row, QStringLiteral("ProductType")).toString()];
+        for (int row = 0; row < models.RecordCount(); ++row) {
+            const QString type = models.Value(row, QStringLiteral("ProductType")).toString();
+            const QString serial = models.Value(row, QStringLiteral("ProductSerial")).toString();
+            if (!key.isEmpty() && !TProductSearch::Key(type).contains(key) && !TProductSearch::Key(serial).contains(key))
+                continue;
+            const bool shared = seen.value(type) > 1;
+            picks << TProductSearch::ModelCaption(type, serial, shared);
+            products << (shared ? models.Value(row, QStringLiteral("ProductIndex")).toInt() : 0);
+        }
+    }
     Label1->setText(names ? QStringLiteral("请选择一个货品") : QStringLiteral("请选择（") + FPickName + QStringLiteral("）的规格"));
     if (picks.isEmpty()) {
         for (QFrame *panel : FCellPanels)
@@ -103,6 +165,7 @@ void TFormProduct2::ShowPage()
         }
         FCellPanels[i]->show();
         FCellNames[i]->setText(picks[pick]);
+        FCellProducts[i] = products[pick];
         FCellNames[i]->setToolTip(FCellNames[i]->text());
         FCellImages[i]->setPixmap(picture);
     }
@@ -124,5 +187,6 @@ void TFormProduct2::StoreNextClick()
 void TFormProduct2::PickCell(int i)
 {
     FPicked = FCellNames[i]->text();
+    FPickedProduct = FCellProducts[i];
     accept();
 }

@@ -4,6 +4,7 @@
 #include "figures/ExportSheets.h"
 #include "grid/ListExport.h"
 #include "sheets/ListSheet.h"
+#include "figures/ProductSearch.h"
 #include "ui/Windows.h"
 #include "reportengine/MonthlyReportRun.h"
 #include "figures/MonthlyReports.h"
@@ -100,13 +101,19 @@ SqlText TStorePage::ListSql()
 
 int TStorePage::RowKey(TQuery &row) { return row.FieldByName(QStringLiteral("ProductIndex")).AsInteger(); }
 
-bool TStorePage::LoadFigures() { return figures_.LoadSizes(Session->WorkingDate()); }
+bool TStorePage::LoadFigures()
+{
+    return figures_.LoadSizes(Session->WorkingDate()) && TProductSearch::ReadSharedModels(sharedModels_, QStringLiteral("数据库打开失败"));
+}
 
 bool TStorePage::FillCard(int i, TQuery &row, qint64 &total)
 {
     const int quantity = figures_.SizesOf(RowKey(row)).total;
     Value[0][i]->setText(row.FieldByName(QStringLiteral("ProductName")).AsString());
-    Value[1][i]->setText(row.FieldByName(QStringLiteral("ProductType")).AsString());
+    const QString name = row.FieldByName(QStringLiteral("ProductName")).AsString();
+    const QString type = row.FieldByName(QStringLiteral("ProductType")).AsString();
+    Value[1][i]->setText(TProductSearch::ModelCaption(type, row.FieldByName(QStringLiteral("ProductSerial")).AsString(),
+                                                      sharedModels_.contains(TProductSearch::ModelKey(name, type))));
     Value[2][i]->setText(MoneyText(row.FieldByName(QStringLiteral("ProductPrice")).AsFloat() * quantity));
     Under[i]->setText(QString::number(quantity));
     Grade(i, quantity, {Value[0][i], Value[1][i], Under[i], Value[2][i]});

@@ -3,6 +3,7 @@
 #include "figures/ProductFigures.h"
 
 #include <QComboBox>
+#include <QSet>
 
 // An editable combo box that tells when its list is about to open.
 class TDropDownCombo : public QComboBox {
@@ -56,4 +57,5 @@ protected:
 private:
     void RefillFilter(QComboBox *box, const QString &column);
     TProductFigures figures_;
+    QSet<QString> sharedModels_;   // name and model of more than one product
 };

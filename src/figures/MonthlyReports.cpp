@@ -3,6 +3,7 @@
 #include "figures/AccountFigures.h"
 #include "figures/CustomerFigures.h"
 #include "figures/ProductFigures.h"
+#include "figures/ProductSearch.h"
 #include "figures/ReportRows.h"
 #include "core/MonthSpan.h"
 #include "db/Money.h"
@@ -179,8 +180,9 @@ bool ProductSummary(const QDate &day, TReportRows &rows)
 {
     TQuery list(QStringLiteral("SummaryProducts"));
     TProductFigures figures;
+    QSet<QString> shared;
     const Listed listed = OpenList(list, QStringLiteral("Select * From Product Where ProductIndex > 1 Order By ProductIndex"),
-                                   [&] { return figures.LoadMonth(day); });
+                                   [&] { return figures.LoadMonth(day) && TProductSearch::ReadSharedModels(shared, failure); });
     if (listed != Listed::Ready)
         return listed == Listed::Empty;
     auto average = [](double amount, int quantity) {
@@ -196,8 +198,11 @@ bool ProductSummary(const QDate &day, TReportRows &rows)
         amountIn += Fen(m.amountIn);
         amountOut += Fen(m.amountOut);
         difference += Fen(diff);
-        rows.Add({list.FieldByName(QStringLiteral("ProductName")).AsString(), list.FieldByName(QStringLiteral("ProductType")).AsString(),
-                  QString::number(m.quantityIn), average(m.amountIn, m.quantityIn), Yuan(m.amountIn),
+        const QString name = list.FieldByName(QStringLiteral("ProductName")).AsString();
+        const QString type = list.FieldByName(QStringLiteral("ProductType")).AsString();
+        const QString model = TProductSearch::ModelCaption(type, list.FieldByName(QStringLiteral("ProductSerial")).AsString(),
+                                                           shared.contains(TProductSearch::ModelKey(name, type)));
+        rows.Add({name, model, QString::number(m.quantityIn), average(m.amountIn, m.quantityIn), Yuan(m.amountIn),
                   QString::number(m.quantityOut), average(m.amountOut, m.quantityOut), Yuan(m.amountOut), Yuan(diff)});
     }
     rows.Add({QStringLiteral("总合计"), QString(), QString::number(quantityIn), QString(), Yuan(FenToYuan(amountIn)),

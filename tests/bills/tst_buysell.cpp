@@ -15,7 +15,9 @@
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QComboBox>
 #include "figures/CustomerFigures.h"
 #include "figures/ProductFigures.h"
@@ -83,6 +85,10 @@ private slots:
     void lockUnlockChangeDelete();
     void loadKeepsStoredPricesAndDeletedProducts();
     void picker();
+    void productSearch_data();
+    void productSearch();
+    void offerTakenWithKeys();
+    void sharedModelToldApart();
     void halfFenLines_data();
     void halfFenLines();
 };
@@ -870,6 +876,125 @@ void TestBuySell::picker()
     });
     Dialogs::ShowModal(FormBuySell);
     QCOMPARE(FormProduct2->FPage, 0);
+}
+
+namespace {
+// Two products share a name and model; a third shares the start of their numbers.
+void SearchShop(TestEnv &env)
+{
+    env.AddProduct("布鞋", "白色", 30, "A2008");
+    env.AddProduct("布鞋", "白色", 32, "B2008");
+    env.AddProduct("皮鞋", "黑色", 80, "A2010");
+}
+
+QStringList Offered(QLineEdit *cell)
+{
+    QStringList serials;
+    QAbstractItemView *list = cell->completer()->popup();
+    if (!list->isVisible())
+        return serials;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        serials << list->model()->index(row, 0).data().toString();
+    return serials;
+}
+} // namespace
+
+void TestBuySell::productSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("offered");   // numbers in the list, in order
+    QTest::addColumn<QString>("taken");     // the product the line names at once
+    QTest::newRow("part of a number") << "A20" << "A2008,A2010" << "";
+    QTest::newRow("part of a name") << "布鞋" << "A2008,B2008" << "";
+    QTest::newRow("lower case") << "b20" << "B2008" << "";
+    QTest::newRow("exact number in lower case") << "a2010" << "A2010" << "A2010";
+    QTest::newRow("full-width") << "ａ２０１０" << "A2010" << "A2010";
+    QTest::newRow("exact number") << "B2008" << "B2008" << "B2008";
+    QTest::newRow("no match") << "Z9" << "" << "";
+}
+
+void TestBuySell::productSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, offered);
+    QFETCH(QString, taken);
+    TestEnv env;
+    env.StartAsFinance();
+    SearchShop(env);
+    NewBillFromChooser(env, true, [&] {
+        E()->show();
+        Cell(0, 1)->setFocus();
+        TypeText(Cell(0, 1), typed);
+        QCOMPARE(Offered(Cell(0, 1)).join(','), offered);
+        QCOMPARE(E()->Lines->ProductRef(0) > 1, !taken.isEmpty());
+        if (!taken.isEmpty()) {
+            QCOMPARE(Cell(0, 1)->text(), taken);
+            QCOMPARE(Cell(0, 2)->text(), env.Scalar("Select ProductName From Product Where ProductSerial = ?", {taken}).toString());
+        }
+        Cell(0, 1)->completer()->popup()->hide();
+        E()->BitBtn2->click();
+    });
+    QVERIFY(env.script.messages.isEmpty());
+}
+
+void TestBuySell::offerTakenWithKeys()
+{
+    TestEnv env;
+    env.StartAsFinance();
+    SearchShop(env);
+    env.Exec("Update Product Set ProductPrice = 32 Where ProductSerial = 'B2008'");
+    NewBillFromChooser(env, true, [&] {
+        E()->show();
+        Cell(1, 1)->setFocus();
+        TypeText(Cell(1, 1), "布鞋");
+        QAbstractItemView *list = Cell(1, 1)->completer()->popup();
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->model()->index(1, 4).data().toString(), QStringLiteral("0"));   // the stock column
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(Cell(1, 1)->text(), QStringLiteral("B2008"));
+        QCOMPARE(Cell(1, 3)->text(), QStringLiteral("白色"));
+        QCOMPARE(Cell(1, 15)->text(), QStringLiteral("32"));
+        E()->BitBtn2->click();
+    });
+}
+
+void TestBuySell::sharedModelToldApart()
+{
+    TestEnv env;
+    env.StartAsFinance();
+    SearchShop(env);
+    FormBuySell->FBillMode = 0;
+    FormBuySell->FCustomerIndex = 0;
+    FormBuySell->FCustomerLocked = false;
+    env.script.Then([&](QDialog *) {
+        // The picker narrowed by a few keys of a number, then the shared model by its number.
+        env.script.Then([&](QDialog *) {
+            TypeText(FormProduct2->Search, "b2");
+            QCOMPARE(FormProduct2->FCellNames[0]->text(), QStringLiteral("布鞋"));
+            QVERIFY(FormProduct2->FCellPanels[1]->isHidden());
+            QTest::keyClick(FormProduct2->Search, Qt::Key_Return);
+        });
+        env.script.Then([&](QDialog *) {
+            QCOMPARE(FormProduct2->FCellNames[0]->text(), QStringLiteral("白色（A2008）"));
+            QCOMPARE(FormProduct2->FCellNames[1]->text(), QStringLiteral("白色（B2008）"));
+            QTest::mouseClick(FormProduct2->FCellNames[1], Qt::LeftButton);
+        });
+        E()->Lines->GridButton[0]->click();
+        QCOMPARE(Cell(0, 1)->text(), QStringLiteral("B2008"));
+        QCOMPARE(Cell(0, 15)->text(), QStringLiteral("32"));
+        E()->BitBtn2->click();
+    });
+    Dialogs::ShowModal(FormBuySell);
+    // The stock cards tell the two apart by number.
+    FormMain->PageControl1->setCurrentWidget(FormMain->TabSheet2);
+    FormMain->RefreshAllPages();
+    QStringList models;
+    for (int i = 0; i < 3; ++i)
+        models << FormMain->TabSheet2->Value[1][i]->text();
+    models.sort();
+    QCOMPARE(models, QStringList({"白色（A2008）", "白色（B2008）", "黑色"}));
 }
 
 void TestBuySell::halfFenLines_data()
