@@ -87,6 +87,7 @@ void TFormLogin::FormShow()
         ComboBox1->setCurrentIndex(1);
     // Every login, first or again, asks for the password afresh.
     Edit1->clear();
+    WasRefused = false;
     Edit1->setFocus();
 }
 
@@ -94,7 +95,20 @@ void TFormLogin::ActionLoginExecute()
 {
     SelectedPower = ComboBox1->currentText();
     EnteredKey = Edit1->text();
-    accept();
+    switch (Check ? Check() : Accepted) {
+    case Accepted:
+        accept();
+        break;
+    case TryAgain:
+        WasRefused = true;
+        Edit1->setFocus();
+        Edit1->selectAll();
+        break;
+    case Refused:
+        WasRefused = true;
+        reject();
+        break;
+    }
 }
 
 void TFormLogin::ActionCloseExecute() { reject(); }

@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/Form.h"
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -14,6 +16,12 @@ public:
 
     QString SelectedPower;
     QString EnteredKey;
+    // Checks the role and password chosen: Accepted ends the login, TryAgain
+    // keeps it open with the password selected, Refused ends it refused. Said
+    // to the user by the check itself.
+    enum Verdict { Accepted, TryAgain, Refused };
+    std::function<Verdict()> Check;
+    bool WasRefused = false;   // this showing met a refusal
 
     void FormShow() override;
     void ActionLoginExecute();

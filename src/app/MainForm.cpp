@@ -304,10 +304,8 @@ void TFormMain::Image7Click()
     layout()->activate();
 }
 
-int TFormMain::CheckLogin()
+TFormLogin::Verdict TFormMain::CheckPassword()
 {
-    if (Dialogs::ShowModal(FormLogin) != QDialog::Accepted)
-        return LoginCancelled;
     // Older books get today's indexes as they are opened: on a large shop that
     // takes a while, so it is done off the window's thread before the window's
     // own connection opens (which then finds nothing left to do).
@@ -323,17 +321,26 @@ int TFormMain::CheckLogin()
     QString key;
     switch (TPasswordStore::KeyOf(FormLogin->SelectedPower, &key)) {
     case TPasswordStore::Lookup::Failed:
-        return LoginRefused;
+        return TFormLogin::Refused;
     case TPasswordStore::Lookup::Missing:
         Dialogs::ShowMessage(QStringLiteral("数据库中找不到当前用户"));
-        return LoginRefused;
+        return TFormLogin::Refused;
     case TPasswordStore::Lookup::Found:
         break;
     }
     if (key != FormLogin->EnteredKey) {
+        // The login stays open, the password selected for typing again.
         Dialogs::ShowMessage(QStringLiteral("密码错误，请重新登录"));
-        return LoginRefused;
+        return TFormLogin::TryAgain;
     }
+    return TFormLogin::Accepted;
+}
+
+int TFormMain::CheckLogin()
+{
+    FormLogin->Check = [this] { return CheckPassword(); };
+    if (Dialogs::ShowModal(FormLogin) != QDialog::Accepted)
+        return FormLogin->WasRefused ? LoginRefused : LoginCancelled;
     WriteIniValue(QStringLiteral("Kestrova"), QStringLiteral("UserPower"), FormLogin->SelectedPower, IniFileName);
     Session->SetRole(FormLogin->SelectedPower);
     if (FormLogin->SelectedPower == Roles[1]) {

@@ -2,6 +2,8 @@
 // The main window frame: left bar, working date, the eight tab pages, and the
 // login that decides which pages show.
 
+#include "app/LoginForm.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -38,6 +40,8 @@ public:
     void BitBtn2Click();
     void DateTimePicker1Change();
     int CheckLogin();
+    // The login's check of the role and password chosen in it.
+    TFormLogin::Verdict CheckPassword();
     void ActionLoginExecute();
     void LoadPasswords();
     // Refills the card pages and re-runs the data centre's search.

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -58,6 +59,13 @@ void TForm::showEvent(QShowEvent *event)
     for (QPushButton *b : findChildren<QPushButton *>())
         if (!b->isDefault())
             b->setAutoDefault(false);
+    // A list takes Ctrl+S for its own keyboard search, and its open drop-down
+    // is a window of its own: watch both, so the save key saves from any field.
+    if (finish_)
+        for (QComboBox *box : findChildren<QComboBox *>()) {
+            box->installEventFilter(this);
+            box->view()->installEventFilter(this);
+        }
     QDialog::showEvent(event);
 }
 
@@ -123,6 +131,16 @@ bool TForm::Enter(QWidget *focus)
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && finish_ && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Save)) {
+        for (QObject *o = watched; o; o = o->parent())
+            if (auto *box = qobject_cast<QComboBox *>(o)) {
+                box->hidePopup();
+                break;
+            }
+        if (finish_->isEnabled() && finish_->isVisibleTo(this))
+            finish_->click();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent *>(event))) {
         // Enter in an editable list: the completed text stands as shown, and the focus moves on.
         if (auto *box = qobject_cast<QComboBox *>(watched); box && box->lineEdit()) {

@@ -50,6 +50,7 @@ private slots:
     void passwordsAreComparedExactly_data();
     void passwordsAreComparedExactly();
     void missingPowerRowRefuses();
+    void wrongPasswordKeepsTheLoginOpen();
     void reloginRefusedOrCancelledChangesNothing();
     void reloginSwitchesRole();
     void userPowerPreselects_data();
@@ -122,6 +123,26 @@ void TestLogin::passwordsAreComparedExactly()
     env.script.LoginAs("财务主管", typed);
     QCOMPARE(FormMain->FormShow(), accepted);
     QCOMPARE(env.script.messages, accepted ? QStringList() : QStringList{"密码错误，请重新登录"});
+}
+
+void TestLogin::wrongPasswordKeepsTheLoginOpen()
+{
+    TestEnv env;
+    env.MarkRegistered();
+    env.script.Then([&](QDialog *d) {
+        auto *login = qobject_cast<TFormLogin *>(d);
+        QVERIFY(login);
+        login->Edit1->setText("888");
+        login->ActionLogin->trigger();
+        QCOMPARE(env.script.messages, QStringList{"密码错误，请重新登录"});
+        QCOMPARE(login->result(), int(QDialog::Rejected));   // still showing, not ended
+        QCOMPARE(login->Edit1->selectedText(), QStringLiteral("888"));
+        TypeText(login->Edit1, "8888");
+        login->ActionLogin->trigger();
+    });
+    QVERIFY(FormMain->FormShow());
+    QCOMPARE(env.script.modals.count("FormLogin"), 1);
+    QCOMPARE(env.script.messages, QStringList{"密码错误，请重新登录"});
 }
 
 void TestLogin::missingPowerRowRefuses()
