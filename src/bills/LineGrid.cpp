@@ -21,8 +21,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 
 namespace {
 const int columnWidth[TLineGrid::CellCount] = {70, 100, 80, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 50, 56, 72};
@@ -173,8 +175,14 @@ TLineGrid::TLineGrid(int *customerIndex, bool *recalcEnabled, QWidget *parent)
     GridTotal->setGeometry(X(16), totalsY, columnWidth[15], 26);
     GridTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     MakeComputed(GridTotal);
-    setFixedSize(X(16) + columnWidth[15], totalsY + 28);
+    ShortfallNote = new QLabel(this);
+    ShortfallNote->setObjectName(QStringLiteral("ShortfallNote"));
+    ShortfallNote->setGeometry(0, totalsY + 28, X(16) + columnWidth[15], 20);
+    ShortfallNote->setStyleSheet(QStringLiteral("QLabel { color: #a04000; font-weight: bold; }"));
+    setFixedSize(X(16) + columnWidth[15], totalsY + 50);
 }
+
+const QString TLineGrid::MinusNote = QStringLiteral("数量不能为负数。客户退货请用客户窗口的“销售退货”开进货单，退给供货商请开出货单。");
 
 bool TLineGrid::SlotUsed(int s) const
 {
@@ -397,6 +405,42 @@ void TLineGrid::ShowSlotStock(int s)
         if (cell->styleSheet() != look)
             cell->setStyleSheet(look);
     }
+    ShowShortfalls();
+}
+
+void TLineGrid::ShowShortfalls()
+{
+    // A product on two lines counts once with both.
+    QMap<int, int> firstSlot;
+    QMap<int, std::array<int, SizeStock::SizeCount>> wanted;
+    for (int s = 0; s < SlotCount; ++s) {
+        const int product = stockProduct_[s];
+        if (product == 0)
+            continue;
+        if (!firstSlot.contains(product)) {
+            firstSlot.insert(product, s);
+            wanted[product].fill(0);
+        }
+        for (int k = 0; k < SizeStock::SizeCount; ++k)
+            wanted[product][k] += std::max(0, TextToIntLenient(cells_[s][3 + k]->text()));
+    }
+    QStringList shortfalls;
+    for (int s = 0; s < SlotCount; ++s) {
+        const int product = stockProduct_[s];
+        if (product == 0 || firstSlot.value(product) != s)
+            continue;
+        for (int k = 0; k < SizeStock::SizeCount; ++k)
+            if (wanted[product][k] > 0 && wanted[product][k] > stockOf_[s][k])
+                shortfalls << QStringLiteral("第%1行 %2 %3 %4：库存%5，本单%6")
+                                  .arg(s + 1)
+                                  .arg(cells_[s][0]->text(), cells_[s][1]->text(), TProductFigures::SizeCaption(k))
+                                  .arg(stockOf_[s][k])
+                                  .arg(wanted[product][k]);
+    }
+    const QString note = shortfalls.isEmpty() ? QString()
+                                              : QStringLiteral("库存不足（仍可保存）：") + shortfalls.join(QStringLiteral("；"));
+    ShortfallNote->setText(note);
+    ShortfallNote->setToolTip(note);
 }
 
 void TLineGrid::SetReadOnly(bool readOnly)
@@ -552,7 +596,14 @@ bool TLineGrid::eventFilter(QObject *watched, QEvent *event)
         LoadSlotStock(slot.toInt(), true);
         ShowSlotStock(slot.toInt());
     } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
+        // A size cell takes no minus: say why instead of dropping it unseen.
+        if (column >= 4 && column <= 13 && (key == Qt::Key_Minus || press->text() == QStringLiteral("－"))) {
+            auto *cell = static_cast<QLineEdit *>(watched);
+            QToolTip::showText(cell->mapToGlobal(QPoint(0, cell->height())), MinusNote, cell);
+            return true;
+        }
         const int to = slot.toInt() + (key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0);
         if (to != slot.toInt()) {
             if (to >= 0 && to < SlotCount)

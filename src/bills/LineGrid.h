@@ -21,6 +21,8 @@ public:
     enum ChangeKind { SerialChanged = 0, NameChanged = 1, AmountChanged = 2 };
     static constexpr int SlotCount = 6;
     static constexpr int CellCount = 16;
+    // Shown when a minus is typed into a size cell.
+    static const QString MinusNote;
 
     // customerIndex and recalcEnabled are the editor's own fields.
     TLineGrid(int *customerIndex, bool *recalcEnabled, QWidget *parent = nullptr);
@@ -57,6 +59,9 @@ public:
     QPushButton *GridButton[SlotCount];
     QLineEdit *GridTotal;
     QLabel *Label29;
+    // On a sales bill: the sizes asked beyond their stock, by line, product and
+    // size; empty when there are none. It warns; the bill saves all the same.
+    QLabel *ShortfallNote;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,6 +74,7 @@ private:
     void ShowSlotStock(int s);
     bool HasSizes(int s) const;   // a size cell of the slot holds something
     void ShowAmounts();
+    void ShowShortfalls();
     bool ProposedPrice(int productIndex, double listPrice, QString &price);
     // The products read for the search, once an editor showing; false when they cannot be read.
     bool SearchReady();

@@ -11,6 +11,7 @@
 #include "app/MainForm.h"
 #include "core/NumberTexts.h"
 #include "db/ShareDM.h"
+#include "stores/GoodsBillStore.h"
 #include "ui/Artwork.h"
 #include "support/TestEnv.h"
 
@@ -31,6 +32,7 @@
 #include <QSqlQuery>
 #include <QApplication>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 const QDate Today(2024, 3, 15);
@@ -89,6 +91,11 @@ private slots:
     void productSearch();
     void offerTakenWithKeys();
     void sharedModelToldApart();
+    void ctrlSFromEveryDropDown_data();
+    void ctrlSFromEveryDropDown();
+    void sizeCellSaysWhyNoMinus();
+    void oversoldSizesNamed();
+    void chooserShowsWhatEnterOpens();
     void halfFenLines_data();
     void halfFenLines();
 };
@@ -995,6 +1002,114 @@ void TestBuySell::sharedModelToldApart()
         models << FormMain->TabSheet2->Value[1][i]->text();
     models.sort();
     QCOMPARE(models, QStringList({"白色（A2008）", "白色（B2008）", "黑色"}));
+}
+
+void TestBuySell::ctrlSFromEveryDropDown_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("open");
+    for (const char *box : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"})
+        for (bool open : {false, true})
+            QTest::addRow("%s %s", box, open ? "open" : "closed") << QString(box) << open;
+}
+
+void TestBuySell::ctrlSFromEveryDropDown()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, open);
+    TestEnv env;
+    env.StartAsFinance();
+    env.AddCustomer("王记鞋店");
+    env.AddAccount("银行");
+    env.Exec("Insert Into Parameter (ParameterType, ParameterValue) Values (1, '货款'), (2, '现金'), (3, '收据')");
+    env.AddProduct("皮鞋", "A1", 10, "P1");
+    NewBillFromChooser(env, false, [&] {
+        E()->show();
+        QVERIFY(QTest::qWaitForWindowActive(E()));
+        E()->ComboBox5->setEditText("王记鞋店");
+        TypeLine(0, "P1", {{7, "2"}});
+        E()->CheckBox1->setChecked(true);
+        E()->Edit1->setText("20");
+        for (QComboBox *list : {E()->ComboBox1, E()->ComboBox2, E()->ComboBox3, E()->ComboBox4})
+            list->setCurrentIndex(list->count() - 1);
+        auto *list = E()->findChild<QComboBox *>(box);
+        list->setFocus();
+        if (open) {
+            list->showPopup();
+            QTRY_VERIFY(list->view()->isVisible());
+        }
+        QTest::keyClick(open ? static_cast<QWidget *>(list->view()) : QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!E()->isVisible());
+    });
+    QCOMPARE(env.script.messages, QStringList{"单据新增成功"});
+    QCOMPARE(env.Scalar("Select Count(*) From Bill Where BillKind = '进货单'").toInt(), 1);
+}
+
+void TestBuySell::sizeCellSaysWhyNoMinus()
+{
+    TestEnv env;
+    env.StartAsFinance();
+    NewBillFromChooser(env, true, [&] {
+        E()->show();
+        QVERIFY(QTest::qWaitForWindowActive(E()));
+        Cell(0, 5)->setFocus();
+        QTest::keyClicks(Cell(0, 5), "-1");
+        QCOMPARE(Cell(0, 5)->text(), QStringLiteral("1"));
+        QCOMPARE(QToolTip::text(), TLineGrid::MinusNote);
+        QVERIFY(TLineGrid::MinusNote.contains("销售退货"));
+        E()->BitBtn2->click();
+    });
+}
+
+void TestBuySell::oversoldSizesNamed()
+{
+    TestEnv env;
+    env.StartAsFinance();
+    const int p = env.AddProduct("皮鞋", "A1", 10, "P1");
+    env.AddProduct("凉鞋", "B2", 10, "P2");
+    // Two pairs of 38# came in.
+    GoodsBill in;
+    in.sales = false;
+    in.date = QDate(2024, 3, 1);
+    in.customer = "厂家";
+    in.serial = "J001";
+    in.lines[0].product = p;
+    in.lines[0].sizes[3] = "2";
+    in.lines[0].pieces = 2;
+    in.lines[0].price = 10;
+    QVERIFY(TGoodsBillStore::SaveNew(in) > 0);
+    NewBillFromChooser(env, true, [&] {
+        E()->ComboBox5->setEditText("王记鞋店");
+        TypeLine(0, "P1", {{7, "2"}});
+        QCOMPARE(E()->Lines->ShortfallNote->text(), QString());
+        // The same product on a second line asks one pair more than there is.
+        TypeLine(3, "P1", {{7, "1"}});
+        QCOMPARE(E()->Lines->ShortfallNote->text(), QStringLiteral("库存不足（仍可保存）：第1行 P1 皮鞋 38#：库存2，本单3"));
+        TypeLine(1, "P2", {{4, "1"}});
+        QCOMPARE(E()->Lines->ShortfallNote->text(),
+                 QStringLiteral("库存不足（仍可保存）：第1行 P1 皮鞋 38#：库存2，本单3；第2行 P2 凉鞋 35#：库存0，本单1"));
+        // It warns; the bill saves all the same.
+        env.script.answers = {true};
+        E()->BitBtn1->click();
+    });
+    QCOMPARE(env.script.messages, QStringList{"单据新增成功"});
+}
+
+void TestBuySell::chooserShowsWhatEnterOpens()
+{
+    TestEnv env;
+    env.StartAsFinance();
+    env.script.Then([&](QDialog *) {
+        FormBill->show();
+        QVERIFY(QTest::qWaitForWindowActive(FormBill));
+        auto *hint = FormBill->findChild<QLabel *>("EnterHint");
+        FormBill->SpeedButton2->setFocus();
+        QCOMPARE(hint->text(), QStringLiteral("回车开：进货单"));
+        FormBill->SpeedButton1->setFocus();
+        QCOMPARE(hint->text(), QStringLiteral("回车开：出货单"));
+        FormBill->hide();
+    });
+    FormMain->TabSheet1->NewButton->click();
 }
 
 void TestBuySell::halfFenLines_data()
