@@ -38,7 +38,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -237,6 +239,11 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
         Image7Click();
         return true;
     }
+    // The bar's hint keeps its state word; the user is shown what a click does.
+    if (watched == Image7 && event->type() == QEvent::ToolTip) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), ShownHint(Image7), Image7);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -288,6 +295,13 @@ void TFormMain::DateTimePicker1Change()
 {
     Session->SetWorkingDate(DateTimePicker1->date());
     RefreshAllPages();
+}
+
+QString TFormMain::ShownHint(const QWidget *widget)
+{
+    if (widget && widget->objectName() == QLatin1String("Image7"))
+        return widget->toolTip() == QLatin1String("LeftBar") ? QStringLiteral("隐藏左侧按钮栏") : QStringLiteral("显示左侧按钮栏");
+    return widget ? widget->toolTip() : QString();
 }
 
 void TFormMain::Image7Click()

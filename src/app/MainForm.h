@@ -40,6 +40,9 @@ public:
     void BitBtn2Click();
     void DateTimePicker1Change();
     int CheckLogin();
+    // The hint a widget of the main window shows the user: the left bar's
+    // picture shows what a click does, whatever state word its hint holds.
+    static QString ShownHint(const QWidget *widget);
     // The login's check of the role and password chosen in it.
     TFormLogin::Verdict CheckPassword();
     void ActionLoginExecute();

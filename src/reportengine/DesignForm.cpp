@@ -131,7 +131,10 @@ TFormDesign::TFormDesign(TReport *report, QWidget *parent)
     auto *rf = new QFormLayout(ReportBox);
     NameEdit = new QLineEdit(ReportBox);
     NameEdit->setObjectName(QStringLiteral("NameEdit"));
-    PaperBox = Combo(ReportBox, QStringLiteral("PaperBox"), false, TReportTemplate::PaperNames());
+    PaperBox = Combo(ReportBox, QStringLiteral("PaperBox"), false);
+    // The template keeps the paper's own name; the box shows it in Chinese where it is a word.
+    for (const QString &paper : TReportTemplate::PaperNames())
+        PaperBox->addItem(paper == QLatin1String("Letter") ? QStringLiteral("美式信纸") : paper, paper);
     OrientationBox = Combo(ReportBox, QStringLiteral("OrientationBox"), false, {QStringLiteral("纵向"), QStringLiteral("横向")});
     rf->addRow(QStringLiteral("名称"), NameEdit);
     rf->addRow(QStringLiteral("纸张"), PaperBox);
@@ -326,9 +329,9 @@ void TFormDesign::LoadPanel()
     loading_ = true;
     NameEdit->setText(tpl_.name);
     const QString paper = tpl_.PaperName();
-    if (PaperBox->findText(paper) < 0)
-        PaperBox->addItem(paper);
-    PaperBox->setCurrentText(paper);
+    if (PaperBox->findData(paper) < 0)
+        PaperBox->addItem(paper, paper);
+    PaperBox->setCurrentIndex(PaperBox->findData(paper));
     OrientationBox->setCurrentIndex(tpl_.Landscape() ? 1 : 0);
     const double margins[4] = {tpl_.marginLeft, tpl_.marginTop, tpl_.marginRight, tpl_.marginBottom};
     for (int i = 0; i < 4; ++i)
@@ -384,7 +387,7 @@ void TFormDesign::ApplyPanel()
     tpl_.name = NameEdit->text();
     const double margins[4] = {MarginSpin[0]->value(), MarginSpin[1]->value(), MarginSpin[2]->value(), MarginSpin[3]->value()};
     TReportTemplate page = tpl_;
-    page.SetPaper(PaperBox->currentText(), OrientationBox->currentIndex() == 1);
+    page.SetPaper(PaperBox->currentData().toString(), OrientationBox->currentIndex() == 1);
     // Margins that leave no room on the paper are not taken.
     if (margins[0] + margins[2] < page.paper.width() - 10 && margins[1] + margins[3] < page.paper.height() - 10) {
         tpl_.paper = page.paper;

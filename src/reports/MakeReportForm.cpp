@@ -80,7 +80,7 @@ QString Chosen(const QComboBox *box) { return box->currentIndex() > 0 ? box->cur
 TFormMakeReport::TFormMakeReport(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FormMakeReport"));
-    setWindowTitle(QStringLiteral("FormMakeReport"));
+    setWindowTitle(QStringLiteral("查找单据"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(FormWidth, ShortHeight);

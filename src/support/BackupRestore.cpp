@@ -1,4 +1,5 @@
 #include "support/BackupRestore.h"
+#include "db/ShareDM.h"
 
 #include "ui/BackgroundWork.h"
 #include "core/Clock.h"
@@ -12,7 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-const QString TBackupRestore::Filter = QStringLiteral("Mdb Files (*.mdb *.MDB)");
+const QString TBackupRestore::Filter = QStringLiteral("帐套文件 (*.mdb *.MDB)");
 
 QString TBackupRestore::ProposedName()
 {
@@ -44,8 +45,12 @@ bool TBackupRestore::Load()
         Dialogs::ShowMessage(QStringLiteral("服务器上的帐套由各台电脑共用，只有管理员可以恢复"));
         return false;
     }
-    const QString warning = source.server ? QStringLiteral("数据库恢复将替换%1上的帐套，各台电脑的当前数据全部丢失，是否继续？").arg(source.Describe())
-                                          : QStringLiteral("数据库恢复将导致当前数据全部丢失，是否继续？");
+    // The replaced books are kept beside the books, under a name that tells when.
+    const QString kept = QDir::toNativeSeparators(ShareDataModule->DatabaseFile()) + QStringLiteral(".恢复前-日期-时间");
+    const QString warning =
+        source.server ? QStringLiteral("数据库恢复将用所选的备份替换%1上的帐套，各台电脑都将使用恢复后的数据；替换前的帐套保存为“%2”，是否继续？")
+                            .arg(source.Describe(), kept)
+                      : QStringLiteral("数据库恢复将用所选的备份替换当前数据，替换前的数据保存为“%1”，是否继续？").arg(kept);
     if (!Dialogs::AskYesNo(QStringLiteral("恢复警告"), warning))
         return false;
     const QString file = Dialogs::GetOpenFileName(QStringLiteral("恢复数据"), Dialogs::StartFolder(), Filter);

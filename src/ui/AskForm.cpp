@@ -42,7 +42,7 @@ TFormAsk::TFormAsk(QWidget *parent) : TForm(parent)
     BitBtn1->setDefault(true);
     BitBtn1->setAutoDefault(true);
 
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(318, 118, 100, 32);
     BitBtn2->setCursor(Qt::PointingHandCursor);

@@ -7,7 +7,7 @@ TFormProgress *FormProgress = nullptr;
 TFormProgress::TFormProgress(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormProgress"));
-    setWindowTitle(QStringLiteral("FormProgress"));
+    setWindowTitle(QStringLiteral("请稍候"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
     setFixedSize(461, 118);
     // It only shows how far the work is: the window the user was in stays the active one.

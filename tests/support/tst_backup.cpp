@@ -170,9 +170,11 @@ QStringList ListedCopies(const QString &folder)
 // On a server every counter loses its books, and the warning names the server.
 QString RestoreWarning()
 {
+    const QString kept = QDir::toNativeSeparators(ShareDataModule->DatabaseFile()) + ".恢复前-日期-时间";
     if (TestEnv::OnServer())
-        return "恢复警告|数据库恢复将替换" + TDataSource::Registered().Describe() + "上的帐套，各台电脑的当前数据全部丢失，是否继续？";
-    return "恢复警告|数据库恢复将导致当前数据全部丢失，是否继续？";
+        return "恢复警告|数据库恢复将用所选的备份替换" + TDataSource::Registered().Describe()
+               + "上的帐套，各台电脑都将使用恢复后的数据；替换前的帐套保存为“" + kept + "”，是否继续？";
+    return "恢复警告|数据库恢复将用所选的备份替换当前数据，替换前的数据保存为“" + kept + "”，是否继续？";
 }
 // The daily copies of 1 February to 1 March, each made on its own day.
 void DailyCopiesOfFebruary()
@@ -301,8 +303,8 @@ void TestBackup::dialogsStartOnTheDesktopOrHome()
     env.script.answers = {true};
     FormMain->TabSheet6->SpeedButtonLoad->click();   // cancelled
     QCOMPARE(env.script.fileDialogs,
-             (QStringList{"备份数据|" + start + "/Mirelo进销存2024-3-15.mdb|Mdb Files (*.mdb *.MDB)",
-                          "恢复数据|" + start + "|Mdb Files (*.mdb *.MDB)"}));
+             (QStringList{"备份数据|" + start + "/Mirelo进销存2024-3-15.mdb|帐套文件 (*.mdb *.MDB)",
+                          "恢复数据|" + start + "|帐套文件 (*.mdb *.MDB)"}));
     QVERIFY(env.script.messages.isEmpty());
 }
 
