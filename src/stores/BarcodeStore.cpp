@@ -83,17 +83,6 @@ bool TBarcodeStore::ReadCodes(int productIndex, QStringList &codes, const QStrin
     return true;
 }
 
-bool TBarcodeStore::ReadAll(QHash<QString, QString> &codeByProductSize, const QString &failureMessage)
-{
-    TQuery q(QStringLiteral("Barcodes"));
-    if (!RunQuery(q, QStringLiteral("Select BarcodeProduct, BarcodeSize, BarcodeText From Barcode"), failureMessage, QVariantList{}))
-        return false;
-    codeByProductSize.clear();
-    for (int r = 0; r < q.RecordCount(); ++r)
-        codeByProductSize.insert(QStringLiteral("%1/%2").arg(q.ValueAt(r, 0).toInt()).arg(q.ValueAt(r, 1).toInt()), q.ValueAt(r, 2).toString());
-    return true;
-}
-
 void TBarcodeStore::PutCode(int productIndex, int size, const QString &code)
 {
     CheckFree(productIndex, size, code);

@@ -3,7 +3,6 @@
 // are read and written, and the reading of a scanned code: the program's own
 // label code or a factory code. Widget-free; messages go through the notice seam.
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +24,6 @@ public:
     // Reads. The product's factory codes by size, 35# first, "" for none.
     // False after failureMessage was said.
     static bool ReadCodes(int productIndex, QStringList &codes, const QString &failureMessage);
-    // Reads. Every product's factory code by product and size ("index/size"), for an import to weigh.
-    static bool ReadAll(QHash<QString, QString> &codeByProductSize, const QString &failureMessage);
 
     // The product's codes become these (ten, by size; "" for none), each
     // already checked, in one transaction with the journal's record. A code
