@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 QLineEdit *Cell(int slot, int cell) { return FormBuySell->Lines->Cell(slot, cell); }
@@ -345,8 +346,8 @@ void TestBarcodes::purchaseBillLabelsOnePerPair()
     const int bill = env.AddBill("进货单", "老主顾", QDate(2024, 3, 1), 0);
     env.AddLine(bill, shop.shoe, 3);
     env.AddLine(bill, shop.cloth, 1);
-    env.Exec("Update Store Set StoreNum4 = '2', StoreNum5 = '1' Where StoreBill = ? And StoreProduct = ?", {bill, shop.shoe});
-    env.Exec("Update Store Set StoreNum10 = '1' Where StoreBill = ? And StoreProduct = ?", {bill, shop.cloth});
+    env.Exec("Update Store Set StoreNum1 = '', StoreNum4 = '2', StoreNum5 = '1' Where StoreBill = ? And StoreProduct = ?", {bill, shop.shoe});
+    env.Exec("Update Store Set StoreNum1 = '', StoreNum10 = '1' Where StoreBill = ? And StoreProduct = ?", {bill, shop.cloth});
     FormBuySell->FBillMode = 3;
     FormBuySell->FBillIndex = bill;
     QStringList printed;
@@ -369,7 +370,7 @@ void TestBarcodes::purchaseBillLabelsOnePerPair()
     });
     Dialogs::ShowModal(FormBuySell);
     QCOMPARE(env.script.modals, (QStringList{"FormBuySell", "FormLabelPrint", "FormPreview"}));
-    QCOMPARE(printed, (QStringList{"P1/38", "P1/38", "P1/39", "P2/44"}));
+    QCOMPARE(printed.join(" | "), QStringLiteral("P1/38 | P1/38 | P1/39 | P2/44"));
     QVERIFY(env.script.messages.isEmpty());
 }
 
