@@ -360,7 +360,7 @@ Schema::Upgrade Schema::UpgradeBooks(QSqlDatabase &db, QString *error, QString *
         }
         if (!there || !lacking.isEmpty()) {
             stepNotices.clear();
-            if (!UpgradeStep(db, version, steps.at(2).second, error))
+            if (!UpgradeStep(db, Version, steps.at(2).second, error))
                 return Upgrade::Failed;
             notices += stepNotices;
             result = Upgrade::Upgraded;
