@@ -157,7 +157,6 @@ void TestBarcodes::scanning_data()
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QString>("lines");
     QTest::addColumn<QStringList>("messages");
-    const QString unchanged = QStringLiteral(",,,,,,,,,");
     QTest::newRow("own label code, the customer's quote") << "" << 1 << QStringList{"P1/38"} << "P1 皮鞋 黑 ,,,1,,,,,, 8.8" << QStringList();
     QTest::newRow("factory EAN-13") << "" << 1 << QStringList{"6901234567892"} << "P1 皮鞋 黑 ,,,1,,,,,, 8.8" << QStringList();
     QTest::newRow("factory UPC-A, list price") << "" << 6 << QStringList{"012345678905"} << "P2 布鞋 白 ,,,,,1,,,, 20" << QStringList();
@@ -173,7 +172,6 @@ void TestBarcodes::scanning_data()
                                         << QStringList{"条码“P9/38”找不到对应的货品和尺码，未加入单据。厂家条码可在货品资料中按尺码扫入，或从供货商的表格导入"};
     QTest::newRow("check digit wrong") << "P1,7,2" << 7 << QStringList{"6901234567890"} << "P1 皮鞋 黑 ,,,2,,,,,, 8.8"
                                        << QStringList{"条码“6901234567890”的校验位不对（应为 2），请重新扫描，未加入单据"};
-    Q_UNUSED(unchanged);
 }
 
 void TestBarcodes::scanning()
