@@ -4,7 +4,9 @@
 #include "bills/BillPrint.h"
 #include "bills/LineGrid.h"
 #include "ui/Windows.h"
+#include "reportengine/LabelPrintForm.h"
 #include "reportengine/Report.h"
+#include "figures/LabelRows.h"
 #include "ui/Artwork.h"
 #include "ui/DatePicker.h"
 #include "ui/Dialogs.h"
@@ -63,7 +65,7 @@ TFormBuySell::TFormBuySell(QWidget *parent) : TForm(parent)
     Caption(this, QStringLiteral("备注"), QRect(326, 20, 34, 24));
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->setGeometry(362, 19, 290, 26);
+    Edit3->setGeometry(362, 19, 216, 26);
 
     ActionEdit = new QAction(QStringLiteral("修改"), this);
     ActionEdit->setObjectName(QStringLiteral("ActionEdit"));
@@ -71,6 +73,10 @@ TFormBuySell::TFormBuySell(QWidget *parent) : TForm(parent)
     ActionPrint = new QAction(QStringLiteral("打印"), this);
     ActionPrint->setObjectName(QStringLiteral("ActionPrint"));
     ActionPrint->setIcon(QIcon(Artwork::PrinterIcon(32)));
+    ActionLabels = new QAction(QStringLiteral("标签"), this);
+    ActionLabels->setObjectName(QStringLiteral("ActionLabels"));
+    ActionLabels->setToolTip(QStringLiteral("按本进货单每双一张打印尺码标签"));
+    ActionLabels->setIcon(QIcon(Artwork::PrinterIcon(32)));
     ActionStore = new QAction(QStringLiteral("新增货品"), this);
     ActionStore->setObjectName(QStringLiteral("ActionStore"));
     ActionPrice = new QAction(QStringLiteral("新增单价"), this);
@@ -87,6 +93,7 @@ TFormBuySell::TFormBuySell(QWidget *parent) : TForm(parent)
     };
     SpeedButton4 = tool(QStringLiteral("SpeedButton4"), ActionEdit, 664);
     PrintBill = tool(QStringLiteral("PrintBill"), ActionPrint, 738);
+    PrintLabels = tool(QStringLiteral("PrintLabels"), ActionLabels, 590);
 
     CheckBox1 = new QCheckBox(QStringLiteral("已付货款"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -138,6 +145,7 @@ TFormBuySell::TFormBuySell(QWidget *parent) : TForm(parent)
     connect(ButtonPrice, &QPushButton::clicked, ActionPrice, &QAction::trigger);
     connect(ActionEdit, &QAction::triggered, this, &TFormBuySell::ActionEditExecute);
     connect(ActionPrint, &QAction::triggered, this, &TFormBuySell::ActionPrintExecute);
+    connect(ActionLabels, &QAction::triggered, this, [this] { Dialogs::Attempt([this] { ActionLabelsExecute(); }); });
     connect(ActionStore, &QAction::triggered, this, &TFormBuySell::ActionStoreExecute);
     connect(ActionPrice, &QAction::triggered, this, &TFormBuySell::ActionPriceExecute);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormBuySell::BitBtn1Click);
@@ -241,6 +249,7 @@ void TFormBuySell::FormShow()
         BitBtn1->show();
         BitBtn3->hide();
         PrintBill->hide();
+        PrintLabels->hide();
         SpeedButton4->hide();
         FProposedSerial = BillHeader::ProposeSerial(FBillMode == 0 ? 1 : 2);
         BillSerial->setText(FProposedSerial);
@@ -284,6 +293,7 @@ bool TFormBuySell::LoadExistingBill()
 
     Lines->Load(bill);
     PrintBill->show();
+    PrintLabels->setVisible(!IsSales());
     SpeedButton4->show();
     BitBtn1->hide();
     BitBtn3->hide();
@@ -405,6 +415,20 @@ void TFormBuySell::ActionEditExecute()
 void TFormBuySell::ActionPrintExecute()
 {
     TBillPrint::Print(FBillIndex, *frReport1);
+}
+
+void TFormBuySell::ActionLabelsExecute()
+{
+    // The bill as stored: what was received, whatever is being typed over it.
+    TReportDataSet labels;
+    QString fault;
+    if (!TLabelRows::OfBill(FBillIndex, labels, &fault)) {
+        if (!fault.isEmpty())
+            Dialogs::ShowMessage(fault);
+        return;
+    }
+    TFormLabelPrint chooser(this);
+    chooser.Print(labels, QStringLiteral("进货单") + BillSerial->text() + QStringLiteral("尺码标签"));
 }
 
 void TFormBuySell::ActionStoreExecute()

@@ -39,6 +39,7 @@ public:
     void BitBtn3Click();
     void ActionEditExecute();
     void ActionPrintExecute();
+    void ActionLabelsExecute();   // a stored purchase bill: one size label a pair received
     void ActionStoreExecute();
     void ActionPriceExecute();
     void UpdatePaidControls();
@@ -54,8 +55,8 @@ public:
     QDateEdit *DateTimePicker1;
     QLineEdit *BillSerial;
     TLineGrid *Lines;
-    QAction *ActionEdit, *ActionPrint, *ActionStore, *ActionPrice;
-    QToolButton *SpeedButton4, *PrintBill;
+    QAction *ActionEdit, *ActionPrint, *ActionStore, *ActionPrice, *ActionLabels;
+    QToolButton *SpeedButton4, *PrintBill, *PrintLabels;
     QPushButton *ButtonStore, *ButtonPrice, *BitBtn1, *BitBtn2, *BitBtn3;
 
 private:

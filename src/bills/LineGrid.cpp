@@ -2,6 +2,8 @@
 
 #include "core/Capitals.h"
 #include "bills/ProductForm2.h"
+#include "bills/ScanCatcher.h"
+#include "core/Barcode.h"
 #include "figures/ProductFigures.h"
 #include "ui/Dialogs.h"
 #include "db/Money.h"
@@ -10,6 +12,7 @@
 #include "db/ShareDM.h"
 #include "core/TypedNumber.h"
 #include "stores/GoodsBill.h"
+#include "stores/BarcodeStore.h"
 #include "stores/ProductStore.h"
 #include "stores/QuoteStore.h"
 
@@ -158,6 +161,16 @@ TLineGrid::TLineGrid(int *customerIndex, bool *recalcEnabled, QWidget *parent)
         const int slot = s + 1;
         connect(button, &QPushButton::clicked, this, [this, slot] { PickProduct(slot); });
     }
+
+    // Installed after the cells' own watcher above, so it sees a scanner's keys first.
+    auto *scans = new TScanCatcher([this](QWidget *) { KeepLines(); },
+                                   [this](const QString &typed, QWidget *cell) { return ScanEnded(typed, cell); }, this);
+    for (int s = 0; s < SlotCount; ++s)
+        for (QLineEdit *cell : cells_[s])
+            scans->Watch(cell);
+    // A scanner typing into a number cell whose offers show types into the offers' list.
+    for (int s = 0; s < SlotCount; ++s)
+        scans->WatchPopup(offers_[s]->popup(), cells_[s][0]);
 
     const int totalsY = headerHeight + SlotCount * rowHeight + 4;
     auto *capitalsCaption = new QLabel(QStringLiteral("大写"), this);
@@ -445,6 +458,7 @@ void TLineGrid::ShowShortfalls()
 
 void TLineGrid::SetReadOnly(bool readOnly)
 {
+    readOnly_ = readOnly;
     for (int s = 0; s < SlotCount; ++s) {
         for (int c = 1; c <= CellCount; ++c)
             if (c != 14 && c != 16)
@@ -612,4 +626,132 @@ bool TLineGrid::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TLineGrid::KeepLines()
+{
+    kept_.clear();
+    for (int s = 0; s < SlotCount; ++s) {
+        KeptSlot slot{{}, productRef_[s], unread_[s]};
+        for (QLineEdit *cell : cells_[s])
+            slot.texts << cell->text();
+        kept_ << slot;
+    }
+}
+
+void TLineGrid::RestoreLines()
+{
+    if (kept_.size() != SlotCount)
+        return;
+    const bool was = *recalcEnabled_;
+    *recalcEnabled_ = false;
+    for (int s = 0; s < SlotCount; ++s) {
+        for (int c = 0; c < CellCount; ++c)
+            if (cells_[s][c]->text() != kept_[s].texts[c])
+                cells_[s][c]->setText(kept_[s].texts[c]);
+        productRef_[s] = kept_[s].product;
+        unread_[s] = kept_[s].unread;
+    }
+    *recalcEnabled_ = was;
+    kept_.clear();
+    RecalcLines(AmountChanged, 0);
+}
+
+bool TLineGrid::ScanEnded(const QString &typed, QWidget *cell)
+{
+    if (Barcode::Read(typed) == Barcode::None)
+        return false;
+    bool taken = true;
+    Dialogs::Attempt([&] {
+        // A product number of that shape typed into the number cell is a number, not a code.
+        if (cell->property("column").toInt() == 1) {
+            TQuery q(QStringLiteral("TypedSerial"));
+            if (!TProductStore::FindBySerial(typed, q, QStringLiteral("货品读入失败"))) {
+                RestoreLines();
+                return;
+            }
+            if (!q.IsEmpty()) {
+                taken = false;
+                return;
+            }
+        }
+        RestoreLines();
+        AddScanned(typed);
+    });
+    if (taken)
+        for (QCompleter *offers : offers_)
+            offers->popup()->hide();
+    return taken;
+}
+
+bool TLineGrid::AddScanned(const QString &code)
+{
+    if (readOnly_) {
+        Dialogs::ShowMessage(QStringLiteral("单据已锁定，扫描的条码“%1”未加入。请先点“修改”解锁").arg(code));
+        return false;
+    }
+    if (Barcode::Read(code) == Barcode::BadCheck) {
+        Dialogs::ShowMessage(Barcode::FactoryFault(code) + QStringLiteral("，未加入单据"));
+        return false;
+    }
+    TBarcodeStore::Hit hit;
+    switch (TBarcodeStore::Find(code, &hit, QStringLiteral("条码读入失败"))) {
+    case TBarcodeStore::NotRead:
+        return false;
+    case TBarcodeStore::Unknown:
+        Dialogs::ShowMessage(QStringLiteral("条码“%1”找不到对应的货品和尺码，未加入单据。"
+                                            "厂家条码可在货品资料中按尺码扫入，或从供货商的表格导入")
+                                 .arg(code.left(60)));
+        return false;
+    case TBarcodeStore::Known:
+        break;
+    }
+    return AddPair(hit.product, hit.size, code);
+}
+
+bool TLineGrid::AddPair(int productIndex, int size, const QString &code)
+{
+    int slot = -1;
+    for (int s = 0; s < SlotCount && slot < 0; ++s)
+        if (productRef_[s] == productIndex)
+            slot = s;
+    for (int s = 0; s < SlotCount && slot < 0; ++s)
+        if (productRef_[s] == 0 && unread_[s] < 0 && !SlotUsed(s))
+            slot = s;
+    if (slot < 0) {
+        Dialogs::ShowMessage(QStringLiteral("单据的%1行都已填满，条码“%2”的货品未加入。请另开一张单据").arg(SlotCount).arg(code.left(60)));
+        return false;
+    }
+    QLineEdit **cell = cells_[slot];
+    if (productRef_[slot] != productIndex) {
+        TQuery row(QStringLiteral("ScannedProduct"));
+        if (!TProductStore::Read(row, productIndex, QStringLiteral("货品读入失败")))
+            return false;
+        if (row.IsEmpty()) {
+            Dialogs::ShowMessage(QStringLiteral("条码“%1”的货品已被删除，未加入单据").arg(code.left(60)));
+            return false;
+        }
+        row.First();
+        QString price;
+        if (!ProposedPrice(productIndex, row.FieldByName(QStringLiteral("ProductPrice")).AsFloat(), price))
+            return false;
+        const bool was = *recalcEnabled_;
+        *recalcEnabled_ = false;
+        cell[0]->setText(row.FieldByName(QStringLiteral("ProductSerial")).AsString());
+        cell[1]->setText(row.FieldByName(QStringLiteral("ProductName")).AsString());
+        cell[2]->setText(row.FieldByName(QStringLiteral("ProductType")).AsString());
+        cell[14]->setText(price);
+        productRef_[slot] = productIndex;
+        *recalcEnabled_ = was;
+    }
+    QLineEdit *sizeCell = cell[3 + size - Barcode::FirstSize];
+    // The cell holds at most six digits.
+    const int pairs = TextToIntLenient(sizeCell->text());
+    if (pairs >= 999999) {
+        Dialogs::ShowMessage(QStringLiteral("第%1行%2#的数量已到上限，未再加").arg(slot + 1).arg(size));
+        return false;
+    }
+    sizeCell->setText(QString::number(pairs + 1));
+    RecalcLines(AmountChanged, slot + 1);
+    return true;
 }

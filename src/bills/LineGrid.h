@@ -56,6 +56,12 @@ public:
     GoodsLine LineOf(int s) const;
     void ReadLines(GoodsBill &bill) const;
 
+    // A scanned code (see core/Barcode.h): one pair of its product and size
+    // joins the bill, on the line holding that product, else the first empty
+    // one, priced as typing the number would. An unknown code, a full bill or
+    // a locked one is said and changes nothing. False when nothing was added.
+    bool AddScanned(const QString &code);
+
     QPushButton *GridButton[SlotCount];
     QLineEdit *GridTotal;
     QLabel *Label29;
@@ -80,6 +86,12 @@ private:
     bool SearchReady();
     // The products matching what is typed in the slot's number cell, in its list.
     void OfferProducts(int s);
+    // The characters a scanner sent reached the cells first: the lines as they
+    // stood when it began come back before its code is read.
+    void KeepLines();
+    void RestoreLines();
+    bool ScanEnded(const QString &typed, QWidget *cell);
+    bool AddPair(int productIndex, int size, const QString &code);
 
     int *customerIndex_;
     bool *recalcEnabled_;
@@ -93,4 +105,10 @@ private:
     TProductSearch search_;
     QCompleter *offers_[SlotCount];
     QStandardItemModel *offered_[SlotCount];
+    bool readOnly_ = false;
+    struct KeptSlot {
+        QStringList texts;
+        int product = 0, unread = -1;
+    };
+    QList<KeptSlot> kept_;
 };

@@ -48,7 +48,7 @@ const Tables &Expected()
         Tables tables = ReadTables(memory.Db(), &ok);
         // Books of an earlier version get these when they are opened.
         for (const Schema::Table &table : Schema::Tables())
-            if (table.derived || table.added)
+            if (table.derived || table.since > 0)
                 tables.remove(table.name.toLower());
         for (const auto &[table, column] : Schema::AddedColumns())
             tables[table.toLower()].removeAll(column.toLower());

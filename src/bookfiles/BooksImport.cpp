@@ -342,7 +342,7 @@ TBooksImport::Outcome OpenSource(TPrivateConnection &from)
         // Books of an earlier version go without the tables added since, but nothing else may take the name.
         kinds.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
         kinds.addBindValue(table.name);
-        if (!table.added || !kinds.exec() || !kinds.next() || kinds.value(0).toInt() != 0)
+        if (table.since == 0 || !kinds.exec() || !kinds.next() || kinds.value(0).toInt() != 0)
             return O{TBooksImport::NotOurs, QStringLiteral("%1 is not a plain table").arg(table.name)};
     }
     return O{TBooksImport::Done, QString()};
@@ -367,18 +367,21 @@ TBooksImport::Outcome Fill(QSqlDatabase &from, QSqlDatabase &to, const Journal::
     for (const QString &table : counted)
         if (!run(target.TriggersOff(table)))
             return O{TBooksImport::Failed, q.lastError().text()};
-    // Books from before the journal have none of the program's: a table of its name there is not one.
+    // Books from before a table was added have none of the program's: a table of its name there is not one.
     const int version = Schema::VersionOf(from);
     Journal::Record written = record ? *record : Journal::Record();
     for (const Schema::Table &table : Schema::Tables()) {
         // The print tables are overwritten before each print: the delivered rows serve.
         if (table.scratch || table.derived)
             continue;
-        if (table.added) {
+        if (table.since > 0) {
             const bool there = TSqlEngine::Of(from).Tables(from).contains(table.name, Qt::CaseInsensitive);
-            if (there && version < Schema::JournalVersion)
-                written.changes << QStringLiteral("所选数据库为版本 %1，还没有修改记录，其中名为 %2 的表不是本程序的，未恢复").arg(version).arg(table.name);
-            if (!there || version < Schema::JournalVersion)
+            if (there && version < table.since)
+                written.changes << QStringLiteral("所选数据库为版本 %1，还没有%3，其中名为 %2 的表不是本程序的，未恢复")
+                                       .arg(version)
+                                       .arg(table.name, table.name == QLatin1String("Journal") ? QStringLiteral("修改记录")
+                                                                                               : QStringLiteral("货品条码"));
+            if (!there || version < table.since)
                 continue;
         }
         bool readFailed = false;

@@ -322,7 +322,7 @@ SqlText Journal::ListSql(const QDate &from, const QDate &to, const QString &kind
 QStringList Journal::Kinds()
 {
     return {QStringLiteral("出货单"), QStringLiteral("进货单"), QStringLiteral("财务收入单"), QStringLiteral("财务支出单"),
-            QStringLiteral("客户"), QStringLiteral("货品"), QStringLiteral("帐户"), QStringLiteral("报价"), QStringLiteral("客户报价"),
+            QStringLiteral("客户"), QStringLiteral("货品"), QStringLiteral("帐户"), QStringLiteral("报价"), QStringLiteral("客户报价"), QStringLiteral("条码"),
             QStringLiteral("其它应收款"), QStringLiteral("参数"), QStringLiteral("密码"), QStringLiteral("账套"),
             QStringLiteral("单据编号设置"), QStringLiteral("预存合计")};
 }

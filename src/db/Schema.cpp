@@ -216,18 +216,21 @@ bool ClearWay(QSqlDatabase &db, QSqlQuery &q, const QStringList &tables, int ver
     return true;
 }
 
-// The journal as the program keeps it, unless the books hold it already.
-bool MakeJournal(QSqlDatabase &db, QSqlQuery &q, QStringList *notices, QString *message)
+// A table a later version added, as the program keeps it, unless the books hold it already.
+bool MakeAddedTable(QSqlDatabase &db, QSqlQuery &q, const QString &table, int version, QStringList *notices, QString *message)
 {
-    const QString journal = QStringLiteral("Journal");
-    if (!ClearWay(db, q, {journal}, Schema::JournalVersion, notices, message))
+    if (!ClearWay(db, q, {table}, version, notices, message))
         return false;
     const TSqlEngine &engine = TSqlEngine::Of(db);
-    if (engine.Tables(db).contains(journal, Qt::CaseInsensitive))
+    if (engine.Tables(db).contains(table, Qt::CaseInsensitive))
         return true;
-    for (const QString &statement : Schema::Statements(engine))
-        if (statement.contains(journal) && !q.exec(statement))
+    // Its own statements: the table and the indexes on it.
+    static const QRegularExpression word(QStringLiteral("\\b(?:TABLE|ON)\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString &statement : Schema::Statements(engine)) {
+        const auto m = word.match(statement);
+        if (m.hasMatch() && m.captured(1).compare(table, Qt::CaseInsensitive) == 0 && !q.exec(statement))
             return false;
+    }
     return true;
 }
 } // namespace
@@ -283,7 +286,7 @@ Schema::Upgrade Schema::UpgradeBooks(QSqlDatabase &db, QString *error, QString *
     // what they were written for, and nothing is changed.
     if (version < Version)
         for (const Table &table : Tables()) {
-            if (table.derived || table.added)
+            if (table.derived || table.since > 0)
                 continue;
             bool there = false;
             QStringList lacking;
@@ -327,7 +330,13 @@ Schema::Upgrade Schema::UpgradeBooks(QSqlDatabase &db, QString *error, QString *
              return true;
          }},
         // The journal starts empty: what happened before it was kept is not known.
-        {JournalVersion, [&db, &stepNotices](QSqlQuery &q, QString *message) { return MakeJournal(db, q, &stepNotices, message); }},
+        {JournalVersion, [&db, &stepNotices](QSqlQuery &q, QString *message) {
+             return MakeAddedTable(db, q, QStringLiteral("Journal"), JournalVersion, &stepNotices, message);
+         }},
+        // The factory codes start empty: they are scanned or brought in from the suppliers' sheets.
+        {BarcodeVersion, [&db, &stepNotices](QSqlQuery &q, QString *message) {
+             return MakeAddedTable(db, q, QStringLiteral("Barcode"), BarcodeVersion, &stepNotices, message);
+         }},
     };
     Upgrade result = Upgrade::Current;
     for (const auto &[to, work] : steps) {
@@ -351,7 +360,7 @@ Schema::Upgrade Schema::UpgradeBooks(QSqlDatabase &db, QString *error, QString *
         }
         if (!there || !lacking.isEmpty()) {
             stepNotices.clear();
-            if (!UpgradeStep(db, version, steps.last().second, error))
+            if (!UpgradeStep(db, Version, steps.at(2).second, error))
                 return Upgrade::Failed;
             notices += stepNotices;
             result = Upgrade::Upgraded;
@@ -459,7 +468,9 @@ const QList<Schema::Table> &Schema::Tables()
                                       q.value(1).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive),
                                       name.startsWith(QLatin1String("Print")),
                                       name == QLatin1String("BooksInfo") || KeptTotals::TableNames().contains(name),
-                                      name == QLatin1String("Journal")});
+                                      name == QLatin1String("Journal")   ? JournalVersion
+                                      : name == QLatin1String("Barcode") ? BarcodeVersion
+                                                                         : 0});
                 }
                 for (Table &table : list) {
                     QSqlQuery info(db);

@@ -10,10 +10,13 @@ class QSqlDatabase;
 
 namespace Schema {
 // The books' own version: 1 before kept totals (no BooksInfo table), 2 with them,
-// 3 with the row versions of bills, customers and products, 4 with the change journal.
-constexpr int Version = 4;
+// 3 with the row versions of bills, customers and products, 4 with the change journal,
+// 5 with the factory barcodes of products by size.
+constexpr int Version = 5;
 // The version that began the change journal: books of an earlier one have none of their own.
 constexpr int JournalVersion = 4;
+// The version that began the factory barcodes (table Barcode).
+constexpr int BarcodeVersion = 5;
 
 // The SQL that makes an empty Kestrova.mdb: tables, fixed rows, indexes.
 QString Text();
@@ -48,7 +51,7 @@ struct Table {
     bool autoKey;       // AUTOINCREMENT: keys once given are never given again
     bool scratch;       // a print table, overwritten before each print (Print...)
     bool derived;       // kept totals and the version: made from the other tables, never copied
-    bool added;         // made by JournalVersion (the journal): books of an earlier version lack it
+    int since;          // the version that added it (Journal, Barcode), 0 for the first tables: books of an earlier version lack it
 };
 // The columns version 3 added, as table and column: books of an earlier
 // version lack them, and their rows take the column's default.

@@ -164,6 +164,17 @@ CREATE TABLE Journal (
   JournalData     TEXT NOT NULL DEFAULT ''
 );
 
+-- The factory's EAN-13 (a UPC-A kept with its leading 0) of a product and size:
+-- one code a size, one size a code. BarcodeSize is 35 to 44.
+CREATE TABLE Barcode (
+  BarcodeIndex    INTEGER PRIMARY KEY AUTOINCREMENT,
+  BarcodeText     TEXT NOT NULL DEFAULT '',
+  BarcodeProduct  INTEGER NOT NULL DEFAULT 0,
+  BarcodeSize     INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX BarcodeByText ON Barcode (BarcodeText);
+CREATE UNIQUE INDEX BarcodeBySize ON Barcode (BarcodeProduct, BarcodeSize);
+
 -- Carries every column the data centre lists, so a search over years reads the index alone.
 CREATE INDEX BillByDate         ON Bill (BillCreateTime, BillAccount, BillKind, BillSum, BillUser, BillSerial,
                                          BillMan, BillReason, BillType, BillToken, BillRemark);

@@ -83,6 +83,7 @@ TFormImport::TFormImport(TImportPlan::Kind kind, const TSheetFile &sheet, QWidge
     UpdateBox->setGeometry(20, 124, 200, 24);
     UpdateBox->setToolTip(kind == TImportPlan::Products ? QStringLiteral("货品按编号（没有编号的按名称和规格）对应账中的货品")
                           : kind == TImportPlan::OtherReceivables ? QStringLiteral("其它应收款只会新增，账中相同的一笔会跳过")
+                          : kind == TImportPlan::Barcodes         ? QStringLiteral("货品按货号对应；勾选后，已有条码的尺码换成表中的条码")
                                                                   : QStringLiteral("按客户名称对应账中的记录"));
     UpdateBox->setEnabled(kind != TImportPlan::OtherReceivables);
     connect(UpdateBox, &QCheckBox::toggled, this, [this](bool on) {

@@ -2,6 +2,10 @@
 
 #include "figures/ProductFigures.h"
 #include "masterdata/SizeStockRow.h"
+#include "core/Barcode.h"
+#include "figures/LabelRows.h"
+#include "reportengine/LabelPrintForm.h"
+#include "stores/BarcodeStore.h"
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
 #include "ui/ModifyPassword.h"
@@ -12,6 +16,7 @@
 #include "stores/FieldText.h"
 #include "stores/ProductStore.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,6 +25,10 @@
 TFormProduct *FormProduct = nullptr;
 
 namespace {
+// The factory codes: five rows of two sizes under the stock.
+constexpr int CodesTop = 312;
+constexpr int CodesHeight = 178;
+
 QPixmap Banner()
 {
     QPixmap pm(420, 60);
@@ -43,7 +52,7 @@ TFormProduct::TFormProduct(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FormProduct"));
     setWindowTitle(QStringLiteral("货品资料"));
-    setFixedSize(461, 391);
+    setFixedSize(461, 391 + CodesHeight);
 
     Image9 = new QLabel(this);
     Image9->setObjectName(QStringLiteral("Image9"));
@@ -74,7 +83,7 @@ TFormProduct::TFormProduct(QWidget *parent) : TForm(parent)
     auto button = [this](const QString &name, const QString &text, int x) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(name);
-        b->setGeometry(x, 336, 100, 34);
+        b->setGeometry(x, 336 + CodesHeight, 100, 34);
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
         return b;
@@ -84,7 +93,23 @@ TFormProduct::TFormProduct(QWidget *parent) : TForm(parent)
     SizeRow = new TSizeStockRow(this);
     SizeRow->move(20, 268);
 
+    auto *codesCaption = new QLabel(QStringLiteral("厂家条码（EAN-13 或 UPC-A，按尺码扫描或输入）"), this);
+    codesCaption->setGeometry(20, CodesTop, 420, 20);
+    for (int k = 0; k < 10; ++k) {
+        const int x = 20 + (k % 2) * 215, y = CodesTop + 24 + (k / 2) * 30;
+        auto *size = new QLabel(QStringLiteral("%1#").arg(Barcode::FirstSize + k), this);
+        size->setGeometry(x, y, 34, 26);
+        CodeEdit[k] = new QLineEdit(this);
+        CodeEdit[k]->setObjectName(QStringLiteral("CodeEdit%1").arg(Barcode::FirstSize + k));
+        CodeEdit[k]->setGeometry(x + 36, y, 168, 26);
+        CodeEdit[k]->setMaxLength(13);
+        CodeEdit[k]->installEventFilter(this);
+    }
+
     BitBtn3 = button(QStringLiteral("BitBtn3"), QStringLiteral("删除"), 20);
+    PrintLabels = button(QStringLiteral("PrintLabels"), QStringLiteral("打印标签"), 125);
+    PrintLabels->setToolTip(QStringLiteral("按各尺码库存每双一张打印尺码标签（没有库存时每个尺码一张）"));
+    connect(PrintLabels, &QPushButton::clicked, this, [this] { Dialogs::Attempt([this] { PrintLabelsClick(); }); });
     BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("保存"), 230);
     BitBtn2 = button(QStringLiteral("BitBtn2"), QStringLiteral("取消"), 340);
     BitBtn1->setDefault(true);
@@ -116,11 +141,22 @@ void TFormProduct::FormShow()
         SizeCaption->setText(QStringLiteral("各尺码库存（截至 %1）").arg(DateText(day)));
         SizeCaption->show();
         SizeRow->show();
+        QStringList codes;
+        if (!TBarcodeStore::ReadCodes(FProductIndex, codes, QStringLiteral("条码读入失败"))) {
+            CloseWithResult(QDialog::Rejected);
+            return;
+        }
+        for (int k = 0; k < 10; ++k)
+            CodeEdit[k]->setText(codes.value(k));
+        PrintLabels->show();
     } else {
         for (QLineEdit *e : Edits())
             e->clear();
         FReadPrice.clear();
         BitBtn3->hide();
+        PrintLabels->hide();
+        for (QLineEdit *e : CodeEdit)
+            e->clear();
         SizeCaption->hide();
         SizeRow->hide();
     }
@@ -160,6 +196,9 @@ void TFormProduct::BitBtn1Click()
         Edit4->setFocus();
         return;
     }
+    QStringList codes;
+    if (!ReadCodes(codes))
+        return;
     Product product;
     product.index = FEditMode == 0 ? 0 : FProductIndex;
     product.name = Edit2->text();
@@ -169,13 +208,20 @@ void TFormProduct::BitBtn1Click()
     product.remark = Edit8->text();
     product.version = FProductVersion;
     if (FEditMode == 0) {
-        if (TProductStore::Create(product) == 0)
+        // The product and its codes land together.
+        if (!ShareDataModule->RunInTransaction(QStringLiteral("货品保存失败"), [&] {
+                const int index = TProductStore::Create(product);
+                return index != 0 && TBarcodeStore::SetCodes(index, codes);
+            }))
             return;
         Dialogs::ShowMessage(QStringLiteral("货品记录新增成功"));
         accept();
         return;
     }
-    if (!AskModifyPassword() || !TProductStore::Change(product))
+    if (!AskModifyPassword()
+        || !ShareDataModule->RunInTransaction(QStringLiteral("货品保存失败"), [&] {
+               return TProductStore::Change(product) && TBarcodeStore::SetCodes(product.index, codes);
+           }))
         return;
     Dialogs::ShowMessage(QStringLiteral("记录修改成功"));
     accept();
@@ -193,4 +239,63 @@ void TFormProduct::BitBtn3Click()
         return;
     Session->BooksChanged();
     reject();
+}
+
+bool TFormProduct::ReadCodes(QStringList &codes)
+{
+    codes.clear();
+    for (int k = 0; k < 10; ++k) {
+        const QString typed = CodeEdit[k]->text().trimmed();
+        QString kept;
+        const QString fault = typed.isEmpty() ? QString() : Barcode::FactoryFault(typed, &kept);
+        const int twice = kept.isEmpty() ? -1 : int(codes.indexOf(kept));
+        if (!fault.isEmpty() || twice >= 0) {
+            Dialogs::ShowMessage(QStringLiteral("%1#：").arg(Barcode::FirstSize + k)
+                                 + (fault.isEmpty() ? QStringLiteral("条码“%1”与 %2# 的相同，一个条码只能对应一个尺码")
+                                                          .arg(typed)
+                                                          .arg(Barcode::FirstSize + twice)
+                                                    : fault));
+            CodeEdit[k]->setFocus();
+            CodeEdit[k]->selectAll();
+            return false;
+        }
+        codes << kept;
+    }
+    return true;
+}
+
+bool TFormProduct::eventFilter(QObject *watched, QEvent *event)
+{
+    // A scanner ends each code with Enter: the code is checked and the next size takes the focus,
+    // and the window's 保存 is not pressed by it.
+    const int k = int(std::find(std::begin(CodeEdit), std::end(CodeEdit), watched) - std::begin(CodeEdit));
+    if (k < 10 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const QString typed = CodeEdit[k]->text().trimmed();
+            const QString fault = typed.isEmpty() ? QString() : Barcode::FactoryFault(typed);
+            if (!fault.isEmpty()) {
+                Dialogs::ShowMessage(QStringLiteral("%1#：").arg(Barcode::FirstSize + k) + fault);
+                CodeEdit[k]->selectAll();
+            } else if (k + 1 < 10) {
+                CodeEdit[k + 1]->setFocus();
+                CodeEdit[k + 1]->selectAll();
+            }
+            return true;
+        }
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void TFormProduct::PrintLabelsClick()
+{
+    TReportDataSet labels;
+    QString fault;
+    if (!TLabelRows::OfProductStock(FProductIndex, Session->WorkingDate(), labels, &fault)) {
+        if (!fault.isEmpty())
+            Dialogs::ShowMessage(fault);
+        return;
+    }
+    TFormLabelPrint chooser(this);
+    chooser.Print(labels, Edit2->text() + QStringLiteral("尺码标签"));
 }

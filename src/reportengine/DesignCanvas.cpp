@@ -137,6 +137,21 @@ void TDesignCanvas::paintEvent(QPaintEvent *)
             TReportItem shown = item;
             if (item.kind == TReportItem::Field)
                 shown.text = QStringLiteral("[%1]").arg(item.field);
+            // A barcode shows its column over a sample of bars.
+            if (item.kind == TReportItem::Barcode) {
+                TReportItem caption = item;
+                caption.kind = TReportItem::Text;
+                caption.text = QStringLiteral("[%1]").arg(item.field);
+                caption.align = Qt::AlignHCenter | Qt::AlignBottom;
+                caption.fill = QColor(255, 255, 255);
+                caption.rect = QRectF(item.rect.x(), item.rect.bottom() - qMin(4.0, item.rect.height()), item.rect.width(),
+                                      qMin(4.0, item.rect.height()));
+                caption.rect.translate(tpl_->marginLeft, 0);
+                shown.text = QStringLiteral("A2008/38");
+                shown.rect.translate(tpl_->marginLeft, 0);
+                page.items << shown << caption;
+                continue;
+            }
             shown.rect.translate(tpl_->marginLeft, 0);
             page.items << shown;
         }

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QStyle>
@@ -29,7 +30,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *kindCaptions[] = {"文字", "字段", "线条", "方框"};
+const char *kindCaptions[] = {"文字", "字段", "线条", "方框", "条码"};
 const Qt::Alignment hAligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
 const Qt::Alignment vAligns[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
 const int borderFlags[] = {TReportItem::LeftBorder, TReportItem::TopBorder, TReportItem::RightBorder,
@@ -97,6 +98,8 @@ TFormDesign::TFormDesign(TReport *report, QWidget *parent)
     ActionAddField = action(QStringLiteral("ActionAddField"), QStringLiteral("添加字段"));
     ActionAddLine = action(QStringLiteral("ActionAddLine"), QStringLiteral("添加线条"));
     ActionAddFrame = action(QStringLiteral("ActionAddFrame"), QStringLiteral("添加方框"));
+    ActionAddBarcode = action(QStringLiteral("ActionAddBarcode"), QStringLiteral("添加条码"));
+    ActionAddBarcode->setToolTip(QStringLiteral("字段的值画成 Code 128 条码"));
     ActionAddBand = action(QStringLiteral("ActionAddBand"), QStringLiteral("添加区域"));
     ActionDelete = action(QStringLiteral("ActionDelete"), QStringLiteral("删除"));
     ActionPreview = action(QStringLiteral("ActionPreview"), QStringLiteral("预览"));
@@ -112,7 +115,7 @@ TFormDesign::TFormDesign(TReport *report, QWidget *parent)
     ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolBar->addActions({ActionNew, ActionOpen, ActionSave, ActionSaveAs});
     ToolBar->addSeparator();
-    ToolBar->addActions({ActionAddText, ActionAddField, ActionAddLine, ActionAddFrame, ActionAddBand, ActionDelete});
+    ToolBar->addActions({ActionAddText, ActionAddField, ActionAddLine, ActionAddFrame, ActionAddBarcode, ActionAddBand, ActionDelete});
     ToolBar->addSeparator();
     ToolBar->addActions({ActionPreview, ActionClose});
     if (auto *b = qobject_cast<QToolButton *>(ToolBar->widgetForAction(ActionAddBand)))
@@ -159,6 +162,11 @@ TFormDesign::TFormDesign(TReport *report, QWidget *parent)
     bf->addRow(QStringLiteral("高度"), BandHeightSpin);
     bf->addRow(QStringLiteral("数据集"), BandDataSetBox);
     bf->addRow(QString(), StretchBox);
+    ColumnsSpin = new QSpinBox(BandBox);
+    ColumnsSpin->setObjectName(QStringLiteral("ColumnsSpin"));
+    ColumnsSpin->setRange(1, 20);
+    ColumnsSpin->setToolTip(QStringLiteral("每行并排的记录数，例如一张标签纸上每行的标签数"));
+    bf->addRow(QStringLiteral("每行列数"), ColumnsSpin);
 
     // The selected item.
     ItemBox = new QGroupBox(QStringLiteral("项目"), this);
@@ -250,6 +258,8 @@ TFormDesign::TFormDesign(TReport *report, QWidget *parent)
     connect(ActionAddField, &QAction::triggered, this, [this] { AddItem(TReportItem::Field); });
     connect(ActionAddLine, &QAction::triggered, this, [this] { AddItem(TReportItem::Line); });
     connect(ActionAddFrame, &QAction::triggered, this, [this] { AddItem(TReportItem::Frame); });
+    connect(ActionAddBarcode, &QAction::triggered, this, [this] { AddItem(TReportItem::Barcode); });
+    connect(ColumnsSpin, &QSpinBox::valueChanged, this, [this] { ApplyPanel(); });
     connect(ActionDelete, &QAction::triggered, this, &TFormDesign::ActionDeleteExecute);
     connect(ActionPreview, &QAction::triggered, this, &TFormDesign::ActionPreviewExecute);
     connect(ActionClose, &QAction::triggered, this, &TFormDesign::ActionCloseExecute);
@@ -315,7 +325,7 @@ void TFormDesign::FillFieldNames(const QString &dataSet, const QString &current)
             names << it.value().Columns();
     for (const TReportBand &band : tpl_.bands)
         for (const TReportItem &item : band.items)
-            if (item.kind == TReportItem::Field && item.dataSet.compare(dataSet, Qt::CaseInsensitive) == 0)
+            if (item.HasField() && item.dataSet.compare(dataSet, Qt::CaseInsensitive) == 0)
                 names << item.field;
     names.removeAll(QString());
     names.removeDuplicates();
@@ -346,6 +356,8 @@ void TFormDesign::LoadPanel()
     BandDataSetBox->setEnabled(master);
     StretchBox->setEnabled(band && band->type != TReportBand::PageFooter);
     StretchBox->setChecked(band && band->stretch);
+    ColumnsSpin->setEnabled(master);
+    ColumnsSpin->setValue(band ? band->columns : 1);
 
     const TReportItem *item = Canvas->CurrentItem();
     ItemBox->setEnabled(item != nullptr);
@@ -355,7 +367,7 @@ void TFormDesign::LoadPanel()
     TextEdit->setEnabled(item && item->kind == TReportItem::Text);
     FillDataSetNames(DataSetBox, shown.dataSet);
     FillFieldNames(shown.dataSet, shown.field);
-    const bool field = item && item->kind == TReportItem::Field;
+    const bool field = item && item->HasField();
     DataSetBox->setEnabled(field);
     FieldBox->setEnabled(field);
     const bool textual = item && item->IsTextual();
@@ -401,12 +413,13 @@ void TFormDesign::ApplyPanel()
         if (band->type == TReportBand::MasterData) {
             band->dataSet = BandDataSetBox->currentText().trimmed();
             band->stretch = StretchBox->isChecked();
+            band->columns = ColumnsSpin->value();
         }
     }
     if (TReportItem *item = Canvas->CurrentItem()) {
         if (item->kind == TReportItem::Text)
             item->text = TextEdit->toPlainText().left(TTemplateFile::MaxItemText);   // as much as a template may hold
-        if (item->kind == TReportItem::Field) {
+        if (item->HasField()) {
             const QString dataSet = DataSetBox->currentText().trimmed();
             if (dataSet != item->dataSet) {
                 item->dataSet = dataSet;
@@ -468,6 +481,10 @@ void TFormDesign::AddItem(int kind)
     case TReportItem::Frame:
         item.rect = QRectF(2, 0.5, 40, height);
         item.penWidth = 0.3;
+        break;
+    case TReportItem::Barcode:
+        item.dataSet = tpl_.bands[band].dataSet;
+        item.rect = QRectF(2, 0.5, 36, qMax(1.0, qMin(10.0, tpl_.bands[band].height - 1)));
         break;
     }
     tpl_.bands[band].items.append(item);

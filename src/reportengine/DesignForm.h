@@ -9,6 +9,7 @@
 
 class QAction;
 class QCheckBox;
+class QSpinBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -43,7 +44,7 @@ public:
 
     QToolBar *ToolBar;
     QAction *ActionNew, *ActionOpen, *ActionSave, *ActionSaveAs, *ActionAddText, *ActionAddField, *ActionAddLine,
-        *ActionAddFrame, *ActionAddBand, *ActionDelete, *ActionPreview, *ActionClose;
+        *ActionAddFrame, *ActionAddBarcode, *ActionAddBand, *ActionDelete, *ActionPreview, *ActionClose;
     QScrollArea *Scroll;
     TDesignCanvas *Canvas;
 
@@ -56,6 +57,7 @@ public:
     QDoubleSpinBox *BandHeightSpin;
     QComboBox *BandDataSetBox;
     QCheckBox *StretchBox;
+    QSpinBox *ColumnsSpin;   // a data band's rows side by side
     QLabel *ItemKind;
     QPlainTextEdit *TextEdit;
     QComboBox *DataSetBox, *FieldBox, *FontBox, *AlignBox, *VAlignBox;

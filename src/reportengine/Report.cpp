@@ -60,7 +60,7 @@ QString TReport::UnknownNames() const
         if (master && !find(band.dataSet))
             return at(band.sourceLine) + QStringLiteral("数据栏的数据集“%1”不存在").arg(band.dataSet);
         for (const TReportItem &item : band.items) {
-            if (item.kind != TReportItem::Field)
+            if (!item.HasField())
                 continue;
             const QString name = item.dataSet.isEmpty() && master ? band.dataSet : item.dataSet;
             if (name.isEmpty())

@@ -14,6 +14,7 @@ struct TReportBand {
     double height = 10;      // millimetres
     QString dataSet;         // MasterData: the rows it repeats over
     bool stretch = false;    // MasterData: grows to fit wrapped texts
+    int columns = 1;         // MasterData: rows side by side across the page (a sheet of labels)
     QList<TReportItem> items;
     int sourceLine = 0;      // the template file's line naming its data set, for messages
 

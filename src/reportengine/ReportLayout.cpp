@@ -51,17 +51,22 @@ double TReportLayout::BandHeight(const TReportBand &band, int row) const
     return height;
 }
 
-void TReportLayout::Place(const TReportBand &band, int row, double height)
+void TReportLayout::Place(const TReportBand &band, int row, double height, double x, bool advance)
 {
     TPreparedPage &page = pages_.last();
     const double grow = height - band.height;
     for (const TReportItem &item : band.items) {
         TReportItem placed = item;
-        placed.rect.translate(tpl_.marginLeft, y_);
+        placed.rect.translate(tpl_.marginLeft + x, y_);
         // Cells reaching the band's foot grow with it, so table rules stay closed.
         if (grow > 0 && item.kind != TReportItem::Line && item.rect.bottom() >= band.height - Epsilon)
             placed.rect.setHeight(placed.rect.height() + grow);
-        if (item.IsTextual()) {
+        if (item.kind == TReportItem::Barcode) {
+            // Drawn from its value; an empty one draws nothing.
+            placed.text = ItemText(band, item, row);
+            placed.dataSet.clear();
+            placed.field.clear();
+        } else if (item.IsTextual()) {
             placed.text = ItemText(band, item, row);
             if (item.kind == TReportItem::Text && item.text.contains(PagesToken, Qt::CaseInsensitive))
                 slots_.append({int(pages_.size()) - 1, int(page.items.size()), placed.text});
@@ -71,7 +76,8 @@ void TReportLayout::Place(const TReportBand &band, int row, double height)
         }
         page.items.append(placed);
     }
-    y_ += height;
+    if (advance)
+        y_ += height;
 }
 
 void TReportLayout::StartPage()
@@ -115,10 +121,17 @@ QList<TPreparedPage> TReportLayout::Prepare()
     if (const TReportBand *master = tpl_.Band(TReportBand::MasterData)) {
         const TReportDataSet *rows = DataSet(master->dataSet);
         const int count = rows ? rows->RowCount() : 0;
-        for (int row = 0; row < count; ++row) {
-            const double height = BandHeight(*master, row);
+        // Rows side by side go a line of them at a time, as tall as the tallest of them.
+        const int columns = qMax(1, master->columns);
+        const double columnWidth = tpl_.ContentWidth() / columns;
+        for (int row = 0; row < count; row += columns) {
+            const int last = qMin(count, row + columns);
+            double height = 0;
+            for (int r = row; r < last; ++r)
+                height = qMax(height, BandHeight(*master, r));
             makeRoom(height);
-            Place(*master, row, height);
+            for (int r = row; r < last; ++r)
+                Place(*master, r, height, (r - row) * columnWidth, r == last - 1);
         }
     }
     if (const TReportBand *summary = tpl_.Band(TReportBand::Summary)) {

@@ -1,7 +1,8 @@
 #pragma once
 // Lays a template out over its data sets: the report title on the first page,
 // the page header, column header and page footer on every page, the master
-// band once per row with a page break wherever the next row does not fit, the
+// band once per row (or rows side by side in its columns) with a page break
+// wherever the next row does not fit, the
 // summary after the last row, and the page numbers once the pages are counted.
 
 #include "reportengine/PreparedPage.h"
@@ -26,7 +27,8 @@ private:
     void EndPage();
     // The band's height for this row of the master data set (-1: no row).
     double BandHeight(const TReportBand &band, int row) const;
-    void Place(const TReportBand &band, int row, double height);
+    // At the current height, x mm right of the left margin; advance: the next band goes below.
+    void Place(const TReportBand &band, int row, double height, double x = 0, bool advance = true);
     QString ItemText(const TReportBand &band, const TReportItem &item, int row) const;
     const TReportDataSet *DataSet(const QString &name) const;
 

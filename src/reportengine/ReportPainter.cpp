@@ -1,5 +1,6 @@
 #include "reportengine/ReportPainter.h"
 
+#include "reportengine/Code128.h"
 #include "reportengine/ReportFonts.h"
 #include "core/FileFailure.h"
 #include "core/WholeFile.h"
@@ -12,12 +13,47 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cmath>
+
 namespace {
 constexpr double MmPerInch = 25.4;
 
 int TextFlags(const TReportItem &item)
 {
     return int(item.align) | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
+// Bars of whole device pixels where the device is fine enough, so every bar of a
+// width prints that width; the quiet zones stay inside the item.
+void DrawBarcode(QPainter &painter, const TReportItem &item, const QRectF &r)
+{
+    if (item.text.isEmpty())
+        return;
+    QString why;
+    const QString modules = TCode128::Modules(item.text, &why);
+    if (modules.isEmpty()) {
+        painter.save();
+        painter.setPen(QColor(0xc0, 0x1c, 0x28));
+        painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, why);
+        painter.restore();
+        return;
+    }
+    const int total = int(modules.size()) + 2 * TCode128::QuietModules;
+    double module = r.width() / total;
+    if (module >= 2)
+        module = std::floor(module);
+    const double left = r.left() + (r.width() - module * total) / 2 + TCode128::QuietModules * module;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int x = 0; x < modules.size();) {
+        int run = 1;
+        while (x + run < modules.size() && modules.at(x + run) == modules.at(x))
+            ++run;
+        if (modules.at(x) == QLatin1Char('1'))
+            painter.fillRect(QRectF(left + x * module, r.top(), run * module, r.height()), item.color);
+        x += run;
+    }
+    painter.restore();
 }
 
 QPageLayout LayoutOf(const QSizeF &paper)
@@ -54,6 +90,9 @@ void TReportPainter::DrawPage(QPainter &painter, const TPreparedPage &page, doub
             painter.setPen(pen);
             painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
             painter.drawRect(r);
+            break;
+        case TReportItem::Barcode:
+            DrawBarcode(painter, item, r);
             break;
         case TReportItem::Text:
         case TReportItem::Field: {

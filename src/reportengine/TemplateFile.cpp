@@ -253,7 +253,7 @@ TTemplateFile::Result TTemplateFile::Parse(const QString &text, TReportTemplate 
                     section = Band;
                 } else {
                     static const QStringList kinds{QStringLiteral("text"), QStringLiteral("field"), QStringLiteral("line"),
-                                                   QStringLiteral("frame")};
+                                                   QStringLiteral("frame"), QStringLiteral("barcode")};
                     const int kind = int(kinds.indexOf(name));
                     if (kind < 0)
                         throw Failure{QStringLiteral("未知的段“%1”").arg(line)};
@@ -316,6 +316,12 @@ TTemplateFile::Result TTemplateFile::Parse(const QString &text, TReportTemplate 
                 }
                 else if (key == QLatin1String("stretch"))
                     band.stretch = ToYesNo(value);
+                else if (key == QLatin1String("columns")) {
+                    const double columns = ToNumber(value);
+                    if (columns < 1 || columns > 20 || columns != std::floor(columns))
+                        throw Failure{QStringLiteral("列数“%1”应为 1 到 20 的整数").arg(value)};
+                    band.columns = int(columns);
+                }
                 else
                     throw Failure{QStringLiteral("未知的栏属性“%1”").arg(line.left(eq))};
                 break;
@@ -360,7 +366,7 @@ QString TTemplateFile::Write(const TReportTemplate &tpl)
     out << QStringLiteral("Orientation=") + (tpl.Landscape() ? QStringLiteral("Landscape") : QStringLiteral("Portrait"));
     out << QStringLiteral("Margins=%1,%2,%3,%4")
                .arg(Number(tpl.marginLeft), Number(tpl.marginTop), Number(tpl.marginRight), Number(tpl.marginBottom));
-    static const char *kinds[] = {"Text", "Field", "Line", "Frame"};
+    static const char *kinds[] = {"Text", "Field", "Line", "Frame", "Barcode"};
     for (const TReportBand &band : tpl.bands) {
         out << QString() << QStringLiteral("[Band]");
         out << QStringLiteral("Type=") + TReportBand::TypeName(band.type);
@@ -369,13 +375,15 @@ QString TTemplateFile::Write(const TReportTemplate &tpl)
             out << QStringLiteral("DataSet=") + band.dataSet;
         if (band.stretch)
             out << QStringLiteral("Stretch=Yes");
+        if (band.columns > 1)
+            out << QStringLiteral("Columns=") + QString::number(band.columns);
         for (const TReportItem &item : band.items) {
             out << QStringLiteral("[%1]").arg(QLatin1String(kinds[item.kind]));
             out << QStringLiteral("Rect=%1,%2,%3,%4")
                        .arg(Number(item.rect.x()), Number(item.rect.y()), Number(item.rect.width()), Number(item.rect.height()));
             if (item.kind == TReportItem::Text)
                 out << QStringLiteral("Text=") + Escape(item.text);
-            if (item.kind == TReportItem::Field) {
+            if (item.HasField()) {
                 out << QStringLiteral("DataSet=") + item.dataSet;
                 out << QStringLiteral("Field=") + item.field;
             }

@@ -26,8 +26,11 @@
 //   Height=7                   mm
 //   DataSet=PrintGrid          MasterData: the data set whose rows it repeats over
 //   Stretch=Yes                the band grows to fit its wrapped texts (not PageFooter)
+//   Columns=3                  MasterData: rows side by side, left to right, each
+//                              column a part of the width between the margins
 //
-//   [Text] [Field] [Line] [Frame]   one item of the band above
+//   [Text] [Field] [Line] [Frame] [Barcode]   one item of the band above; a
+//                              Barcode is a field drawn as a Code 128 barcode
 //   Rect=0,0,30,7              x, y, width, height in mm from the band's top-left
 //                              corner (x counts from the left margin); a line runs
 //                              from (x, y) to (x + width, y + height)

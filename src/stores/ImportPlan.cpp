@@ -6,6 +6,8 @@
 #include "core/NumberTexts.h"
 #include "db/ShareDM.h"
 #include "core/TypedNumber.h"
+#include "core/Barcode.h"
+#include "stores/BarcodeStore.h"
 #include "stores/CustomerStore.h"
 #include "stores/FieldText.h"
 #include "db/Journal.h"
@@ -45,6 +47,9 @@ QList<TImportPlan::Field> FieldsOf(TImportPlan::Kind kind)
                 f("单价", {"报价", "价格", "售价", "批发价"})};
     case TImportPlan::OtherReceivables:
         return {f("客户名称", {"客户", "客户名"}, true), f("日期", {"应收日期"}), f("金额", {"应收金额"}), f("备注", {"说明"}, true)};
+    case TImportPlan::Barcodes:
+        return {f("条码", {"条形码", "商品条码", "EAN", "EAN13", "UPC"}), f("货号", {"货品编号", "编号", "款号"}, true),
+                f("尺码", {"码数", "鞋码", "尺寸"})};
     }
     return {};
 }
@@ -200,7 +205,8 @@ void TImportPlan::MapRegion(const QString &value, const QString &region)
 
 QString TImportPlan::KindName(Kind kind)
 {
-    static const QString names[] = {QStringLiteral("客户"), QStringLiteral("货品"), QStringLiteral("客户报价"), QStringLiteral("其它应收款")};
+    static const QString names[] = {QStringLiteral("客户"), QStringLiteral("货品"), QStringLiteral("客户报价"), QStringLiteral("其它应收款"),
+                                    QStringLiteral("条码")};
     return names[kind];
 }
 
@@ -249,6 +255,7 @@ bool TImportPlan::Examine()
         case Products: ExamineProducts(); break;
         case Quotes: ExamineQuotes(); break;
         case OtherReceivables: ExamineReceivables(); break;
+        case Barcodes: ExamineBarcodes(); break;
         }
     } catch (const EDatabaseError &e) {
         rows_.clear();
@@ -513,6 +520,70 @@ void TImportPlan::ExamineReceivables()
     }
 }
 
+void TImportPlan::ExamineBarcodes()
+{
+    ProductBook products;
+    products.Load();
+    QHash<QString, QString> held;   // "product/size" → code
+    TQuery q(QStringLiteral("Barcode"));
+    q.Open(QStringLiteral("Select BarcodeProduct, BarcodeSize, BarcodeText From Barcode"));
+    for (int r = 0; r < q.RecordCount(); ++r)
+        held.insert(QStringLiteral("%1/%2").arg(q.ValueAt(r, 0).toInt()).arg(q.ValueAt(r, 1).toInt()), q.ValueAt(r, 2).toString());
+    QHash<QString, QString> holder;  // code → "product/size"
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        holder.insert(it.value(), it.key());
+    // 38, 38#, 38码
+    static const QRegularExpression sizeText(QStringLiteral("^(\\d{2})\\s*[#＃码]?$"));
+    QList<QString> codes, sizes;
+    for (int i = 0; i < rows_.size(); ++i) {
+        Row &row = rows_[i];
+        const QString typed = row.values[0], serial = row.values[1], sizeTyped = row.values[2];
+        codes << QString();
+        sizes << QString();
+        QString code, fault;
+        const auto m = sizeText.match(sizeTyped);
+        const int size = m.hasMatch() ? m.captured(1).toInt() : 0;
+        QList<int> found;
+        if (typed.isEmpty())
+            fault = QStringLiteral("条码为空");
+        else if (!(fault = Barcode::FactoryFault(typed, &code)).isEmpty())
+            ;
+        else if (serial.isEmpty())
+            fault = QStringLiteral("货号为空");
+        else if ((found = products.Find(serial, QString(), QString(), false)).isEmpty())
+            fault = QStringLiteral("找不到货号为“%1”的货品").arg(serial.left(30));
+        else if (found.size() > 1)
+            fault = QStringLiteral("账中有 %1 个货品用货号“%2”，无法确定是哪一个").arg(found.size()).arg(serial.left(30));
+        else if (size < Barcode::FirstSize || size > Barcode::LastSize)
+            fault = sizeTyped.isEmpty() ? QStringLiteral("尺码为空") : QStringLiteral("尺码“%1”不是 35 到 44 之间的尺码").arg(sizeTyped.left(20));
+        const int product = found.isEmpty() ? 0 : products.all[found[0]].index;
+        const QString at = QStringLiteral("%1/%2").arg(product).arg(size);
+        if (fault.isEmpty() && holder.contains(code) && holder.value(code) != at) {
+            const QStringList other = holder.value(code).split(QLatin1Char('/'));
+            QString name;
+            for (const Product &p : products.all)
+                if (p.index == other.value(0).toInt())
+                    name = (p.serial + QLatin1Char(' ') + p.name).trimmed();
+            fault = QStringLiteral("条码已是账中货品“%1”%2# 的条码").arg(name, other.value(1));
+        }
+        if (!fault.isEmpty()) {
+            row.note = fault;
+            continue;
+        }
+        codes.back() = code;
+        sizes.back() = at;
+        writes_[i].code = Quote{size, product, 0};
+        writes_[i].codeText = code;
+        QStringList changes;
+        const bool exists = held.contains(at);
+        if (exists && held.value(at) != code)
+            changes << Journal::ChangeText(QStringLiteral("%1#条码").arg(size), held.value(at), code);
+        Decide(i, changes, exists);
+    }
+    RefuseTwice(codes, QStringLiteral("条码"));
+    RefuseTwice(sizes, QStringLiteral("同一货品同一尺码"));
+}
+
 bool TImportPlan::Apply(const std::function<void(int)> &progress)
 {
     const int total = Count(Add) + Count(Update);
@@ -539,6 +610,10 @@ bool TImportPlan::Apply(const std::function<void(int)> &progress)
                 break;
             case OtherReceivables:
                 saved = TOtherReceivableStore::Add(w.receivable) != 0;
+                break;
+            case Barcodes:
+                TBarcodeStore::PutCode(w.code.product, w.code.customer, w.codeText);
+                saved = true;
                 break;
             }
             if (!saved)

@@ -1,5 +1,6 @@
 #pragma once
-// Customers, products, quotes or other receivables brought in from a
+// Customers, products, quotes, other receivables or the factory barcodes of
+// products by size (a supplier's sheet: 条码, 货号, 尺码) brought in from a
 // spreadsheet. Widget-free: the columns are matched to the fields by their
 // titles (and may be matched again by hand), every row is examined against the
 // books before anything is written (新增, 更新 with what changes, 跳过, 有误 with
@@ -19,7 +20,7 @@
 
 class TImportPlan {
 public:
-    enum Kind { Customers, Products, Quotes, OtherReceivables };
+    enum Kind { Customers, Products, Quotes, OtherReceivables, Barcodes };
     enum Outcome { Add, Update, Skip, Error };
     struct Field {
         QString title;
@@ -35,7 +36,7 @@ public:
 
     TImportPlan(Kind kind, const TSheetFile &sheet);
 
-    static QString KindName(Kind kind);   // 客户, 货品, 客户报价, 其它应收款
+    static QString KindName(Kind kind);   // 客户, 货品, 客户报价, 其它应收款, 条码
     static QString OutcomeName(Outcome outcome);
     Kind WhatKind() const { return kind_; }
     const QList<Field> &Fields() const { return fields_; }
@@ -85,6 +86,8 @@ private:
         Product product;
         Quote quote;
         OtherReceivable receivable;
+        Quote code;   // a barcode: product and size (35 to 44) in customer and product, the code in its text
+        QString codeText;
     };
 
     QString Cell(int sheetRow, int field) const;
@@ -92,6 +95,7 @@ private:
     void ExamineProducts();
     void ExamineQuotes();
     void ExamineReceivables();
+    void ExamineBarcodes();
     // Marks every row whose key another row of the sheet has too.
     void RefuseTwice(const QList<QString> &keys, const QString &what);
     Row &Decide(int at, const QStringList &changes, bool exists);

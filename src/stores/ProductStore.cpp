@@ -3,8 +3,8 @@
 #include "db/Queries.h"
 #include "db/ShareDM.h"
 #include "db/Journal.h"
+#include "stores/BarcodeStore.h"
 #include "stores/RowWrites.h"
-#include "db/Queries.h"
 
 namespace {
 const QString saveFailed = QStringLiteral("货品保存失败");
@@ -47,6 +47,8 @@ bool TProductStore::Delete(int productIndex)
                                              "Where BillIndex In (Select StoreBill From Store Where StoreProduct = ?)"),
                               {productIndex});
         ShareDataModule->Exec(QStringLiteral("Update Store Set StoreProduct = 1 Where StoreProduct = ?"), {productIndex});
+        // Its codes would otherwise scan as nothing yet keep their numbers from another product.
+        TBarcodeStore::DeleteProduct(productIndex);
         RowWrites::DeleteRow(QStringLiteral("Product"), productIndex);
         Journal::WriteRow(QStringLiteral("删除"), QStringLiteral("Product"), before, {});
         return true;

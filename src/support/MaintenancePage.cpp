@@ -55,9 +55,10 @@ TMaintenancePage::TMaintenancePage(QAction *actionSave, QAction *actionLoad, QWi
 
     GroupBox3 = new QGroupBox(QStringLiteral("从表格导入（Excel 的 .xlsx 或 .csv）"), this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(24, 226, 520, 80);
-    const TImportPlan::Kind kinds[] = {TImportPlan::Customers, TImportPlan::Products, TImportPlan::Quotes, TImportPlan::OtherReceivables};
-    for (int i = 0; i < 4; ++i) {
+    GroupBox3->setGeometry(24, 226, 644, 80);
+    const TImportPlan::Kind kinds[] = {TImportPlan::Customers, TImportPlan::Products, TImportPlan::Quotes, TImportPlan::OtherReceivables,
+                                       TImportPlan::Barcodes};
+    for (int i = 0; i < 5; ++i) {
         auto *b = new QPushButton(QStringLiteral("导入") + TImportPlan::KindName(kinds[i]), GroupBox3);
         b->setObjectName(QStringLiteral("ImportButton%1").arg(i));
         b->setGeometry(16 + i * 124, 32, 112, 32);

@@ -6,6 +6,7 @@
 #include "grid/GridPrinter.h"
 #include "masterdata/ImportForm.h"
 #include "reportengine/DesignForm.h"
+#include "reportengine/LabelPrintForm.h"
 #include "reportengine/PreviewForm.h"
 #include "reportengine/Report.h"
 #include "grid/GridPreviewForm.h"
@@ -30,7 +31,7 @@
 
 namespace {
 // Names a Chinese shop reads as they are.
-const QStringList Allowed = {"PDF", "XLSX", "CSV", "Excel", "Code", "mdb", "MDB", "xlsx", "csv", "pdf", "frf", "No",
+const QStringList Allowed = {"PDF", "XLSX", "CSV", "Excel", "Code", "EAN", "UPC", "mdb", "MDB", "xlsx", "csv", "pdf", "frf", "No",
                              "PostgreSQL", "Mirelo", "QQ",
                              "Backup", "Frf", "Res"};   // folders of the program folder, by their names
 
@@ -95,7 +96,7 @@ void TestWords::noLatinWordOnAnyWindow()
     TFooterGrid grid;
     TGridPrinter printer(&grid);
     QList<QWidget *> made{new TFormPreview(&report), new TFormDesign(&report), new TFormGridPreview(&printer),
-                          new TFormJournal, new TFormServer};
+                          new TFormJournal, new TFormServer, new TFormLabelPrint};
     QStringList found;
     for (QWidget *w : QApplication::allWidgets()) {
         for (const QString &text : Readable(w)) {

@@ -319,12 +319,14 @@ void TestKeptFigures::olderBooksAreUpgradedNewerRefused()
     }
     QVERIFY(QFile::remove(restored));
     QCOMPARE(Figures(), before);   // reopened, and upgraded again
-    env.Exec("Update BooksInfo Set InfoValue = '5'");
+    env.Exec(QStringLiteral("Update BooksInfo Set InfoValue = '%1'").arg(Schema::Version + 1));
     ShareDataModule->Disconnect();
     QVERIFY(QFile::copy(env.DatabaseFile(), env.Dir() + "newer.mdb"));
     const TBooksImport::Outcome newer = TBooksImport::Import(env.Dir() + "newer.mdb", restored);
     QCOMPARE(newer.verdict, TBooksImport::Refused);
-    QCOMPARE(newer.reason, QStringLiteral("所选数据库由较新版本的程序建立（版本 5，本程序为版本 4），请先升级本程序再恢复"));
+    QCOMPARE(newer.reason, QStringLiteral("所选数据库由较新版本的程序建立（版本 %1，本程序为版本 %2），请先升级本程序再恢复")
+                               .arg(Schema::Version + 1)
+                               .arg(Schema::Version));
     // Nor are newer books opened as the working books.
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, ShareDataModule->Connection());
 }

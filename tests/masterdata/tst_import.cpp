@@ -260,6 +260,29 @@ void TestImport::rowOutcomes_data()
                                           "4 新增\n"
                                           "5 有误 日期“3月7日”不是有效的日期\n"
                                           "6 有误 金额“-1”不是有效的金额";
+    QTest::newRow("barcodes") << int(TImportPlan::Barcodes)
+                              << "条码,货号,尺码\n"
+                                 "6901234567892,P1,38\n"
+                                 "6920000000012,P1,39#\n"
+                                 "012345678905,P2,40码\n"
+                                 "6901234567890,P2,41\n"
+                                 "6901234567892,P2,42\n"
+                                 "6920000000029,P7,38\n"
+                                 "6920000000036,P1,46\n"
+                                 "123,P1,37\n"
+                                 "6920000000043,P2,40\n"
+                              << false
+                              << "2 跳过 与账中相同\n"
+                                 "3 新增\n"
+                                 "4 有误 同一货品同一尺码在表中出现了 2 次（第 4、10 行）\n"
+                                 "5 有误 条码“6901234567890”的校验位不对（应为 2），请重新扫描\n"
+                                 "6 有误 条码已是账中货品“P1 皮鞋”38# 的条码\n"
+                                 "7 有误 找不到货号为“P7”的货品\n"
+                                 "8 有误 尺码“46”不是 35 到 44 之间的尺码\n"
+                                 "9 有误 条码“123”不是 EAN-13（13位数字）或 UPC-A（12位数字）条码\n"
+                                 "10 有误 同一货品同一尺码在表中出现了 2 次（第 4、10 行）";
+    QTest::newRow("barcodes, updating") << int(TImportPlan::Barcodes) << "条码,货号,尺码\n6920000000012,P1,38\n" << true
+                                        << "2 更新 38#条码 6901234567892 → 6920000000012";
     QTest::newRow("customers twice in the sheet") << int(TImportPlan::Customers) << "名称\n甲\n乙\n甲\n" << false
                                                   << "2 有误 客户名称在表中出现了 2 次（第 2、4 行）\n3 新增\n"
                                                      "4 有误 客户名称在表中出现了 2 次（第 2、4 行）";
@@ -278,6 +301,8 @@ void TestImport::rowOutcomes()
     env.Exec("Insert Into Price (PriceProduct, PriceCustomer, PriceValue) Values (?, ?, 7)",
              {env.Scalar("Select ProductIndex From Product Where ProductSerial = 'P2'"), customer});
     env.AddSG("老客户", QDate(2024, 3, 5), 50, "旧账");
+    env.Exec("Insert Into Barcode (BarcodeText, BarcodeProduct, BarcodeSize) Values ('6901234567892', ?, 38)",
+             {env.Scalar("Select ProductIndex From Product Where ProductSerial = 'P1'")});
     const QStringList before = env.AllRows();
     const TImportPlan plan = Examined(TImportPlan::Kind(kind), csv, update);
     QCOMPARE(Outcomes(plan).split('\n').filter(QRegularExpression("^\\d+ (新增|更新|有误|跳过)")).join('\n'), outcomes);

@@ -400,7 +400,7 @@ void TestRestore::journalIsOursOrNotCopied()
     const QString file = GoodFile(env);
     if (kind == "older")
         // Forged, dated ahead and empty: none of it comes in.
-        Run(file, {"UPDATE BooksInfo SET InfoValue = '3'", "DELETE FROM Journal",
+        Run(file, {"UPDATE BooksInfo SET InfoValue = '3'", "DROP TABLE Barcode", "DELETE FROM Journal",
                    "INSERT INTO Journal (JournalMoment, JournalAction, JournalKind, JournalText) VALUES ('2099-01-01 00:00:00', '删除', '出货单', '伪造')",
                    "INSERT INTO Journal DEFAULT VALUES"});
     else

@@ -1,5 +1,6 @@
 // The books on a server: moved there from the file, a server refusing what is
 // not empty, backups of the server as files and a file restored onto it.
+#include "db/Schema.h"
 #include "db/KeptTotals.h"
 #include "stores/CustomerStore.h"
 #include "figures/CustomerFigures.h"
@@ -376,7 +377,7 @@ void TestServerBooks::openingNamesTheReason_data()
     QTest::newRow("books of a newer version")
         << QStringList{"Create Table BooksInfo (InfoName Text Primary Key, InfoValue Text)",
                        "Insert Into BooksInfo Values ('SchemaVersion', '9')"}
-        << "帐套由较新版本的程序建立（版本 9，本程序为版本 4），请先升级本程序";
+        << QStringLiteral("帐套由较新版本的程序建立（版本 9，本程序为版本 %1），请先升级本程序").arg(Schema::Version);
 }
 
 void TestServerBooks::openingNamesTheReason()
