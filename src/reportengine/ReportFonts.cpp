@@ -10,6 +10,9 @@ const QStringList serifFaces{QStringLiteral("AR PL UMing CN"), QStringLiteral("A
 const QStringList kaiFaces{QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL KaitiM GB")};
 const QStringList sansFaces{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Zen Hei"),
                             QStringLiteral("Droid Sans Fallback")};
+// Behind those, TrueType faces with the characters beyond the common ones
+// (𠮷, as GB18030 names carry), so they too print with an exact text.
+const QStringList rareFaces{QStringLiteral("HanaMinA"), QStringLiteral("HanaMinB")};
 
 QStringList Preferences(const QString &family)
 {
@@ -76,7 +79,7 @@ QStringList ReportFonts::Families(const QString &family)
     if (it != cache.constEnd())
         return *it;
     QStringList families{Resolve(family)};
-    for (const QString &candidate : Preferences(family))
+    for (const QString &candidate : Preferences(family) + rareFaces)
         if (!families.contains(candidate, Qt::CaseInsensitive) && Installed(candidate) && PrintsExactText(candidate))
             families << candidate;
     cache.insert(family, families);

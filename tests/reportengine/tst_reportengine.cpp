@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRawFont>
 #include <QScrollArea>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -131,6 +132,8 @@ private slots:
     void pdfHoldsTheTexts();
     void pdfTextIsThePageText_data();
     void pdfTextIsThePageText();
+    void rareCharactersHaveAnExactFace_data();
+    void rareCharactersHaveAnExactFace();
     void chineseFontsFallBack();
     void previewPagesFindPrintAndPdf();
     void designerEditsMovesAndSaves();
@@ -416,6 +419,28 @@ void TestReportEngine::pdfTextIsThePageText()
     QStringList got = QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\n'));
     got.removeIf([](const QString &l) { return l.trimmed().isEmpty() || l == QStringLiteral("\f"); });
     QCOMPARE(got, lines);
+}
+
+void TestReportEngine::rareCharactersHaveAnExactFace_data()
+{
+    QTest::addColumn<QString>("family");
+    for (const char *family : {"宋体", "楷体_GB2312", "黑体"})
+        QTest::newRow(family) << QString::fromUtf8(family);
+}
+
+void TestReportEngine::rareCharactersHaveAnExactFace()
+{
+    // Beyond the common plane: 𠮷 (U+20BB7) and 𩸽 (U+29E3D), as GB18030 names carry.
+    QFETCH(QString, family);
+    for (const char32_t rare : {char32_t(0x20BB7), char32_t(0x29E3D)}) {
+        bool covered = false;
+        for (const QString &face : ReportFonts::Families(family)) {
+            QFont font(face);
+            font.setStyleStrategy(QFont::NoFontMerging);
+            covered = covered || (ReportFonts::PrintsExactText(face) && QRawFont::fromFont(font).supportsCharacter(uint(rare)));
+        }
+        QVERIFY2(covered, qPrintable(QString::number(uint(rare), 16)));
+    }
 }
 
 void TestReportEngine::chineseFontsFallBack()
