@@ -8,6 +8,9 @@
 #include "bills/BillPrint.h"
 #include "bills/BuySellForm.h"
 #include "bills/LineGrid.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
 #include "cards/AccountPage.h"
 #include "cards/BillPage.h"
 #include "cards/CustomerPage.h"
@@ -652,6 +655,57 @@ TBench::ImportTimes TBench::ImportProducts()
     return result;
 }
 
+TBench::SearchTimes TBench::ProductSearch(int customer)
+{
+    SearchTimes result;
+    QSqlQuery last(QStringLiteral("Select Max(ProductIndex) From Product"), ShareDataModule->Connection());
+    const int lastBefore = last.next() ? last.value(0).toInt() : 0;
+    last.finish();
+    TSeededRandom random(29);
+    static const QString pool = QStringLiteral("真皮男女鞋凉拖布棉靴休闲运动正装商务软底防滑透气黑白红棕灰蓝");
+    ShareDataModule->RunInTransaction(QStringLiteral("货品写入失败"), [&] {
+        for (int i = 0; i < 10000; ++i) {
+            QString name;
+            for (int k = 0; k < 6; ++k)
+                name += pool[random.Below(int(pool.size()))];
+            ShareDataModule->Exec(QStringLiteral("Insert Into Product (ProductSerial, ProductName, ProductType, ProductPrice) "
+                                                 "Values (?, ?, ?, ?)"),
+                                  {QStringLiteral("SK%1").arg(i, 5, 10, QLatin1Char('0')), name, QStringLiteral("黑"), 99.5});
+        }
+        return true;
+    });
+    // What a clerk types: a few keys of a number, then of a name.
+    const QStringList typing{QStringLiteral("s"), QStringLiteral("sk"), QStringLiteral("sk0"), QStringLiteral("sk01"),
+                             QStringLiteral("sk012"), QStringLiteral("凉"), QStringLiteral("凉拖"), QStringLiteral("凉拖鞋")};
+    FormBuySell->FBillMode = 0;
+    FormBuySell->FBillIndex = 1;
+    FormBuySell->FCustomerIndex = customer;
+    FormBuySell->FCustomerLocked = true;
+    script_.Then([&](QDialog *) {
+        QLineEdit *cell = FormBuySell->Lines->Cell(0, 1);
+        auto type = [cell](const QString &text) {
+            cell->setText(text);
+            emit cell->textEdited(text);
+        };
+        result.first = Measure([&] {
+            FormBuySell->Lines->Clear();
+            return Elapsed([&] { type(typing.first()); });
+        });
+        result.keystroke = Measure([&] {
+            double ms = 0;
+            for (const QString &text : typing)
+                ms += Elapsed([&] { type(text); });
+            return ms / typing.size();
+        });
+        if (cell->completer()->completionCount() == 0)
+            faults_ << QStringLiteral("a product search offered nothing");
+        cell->completer()->popup()->hide();
+    });
+    Dialogs::ShowModal(FormBuySell);
+    ShareDataModule->Exec(QStringLiteral("Delete From Product Where ProductIndex > ?"), {lastBefore});
+    return result;
+}
+
 TBench::Times TBench::Search(const QString &operation, const QDate &from, const QDate &to)
 {
     TBillSearch search;
@@ -887,6 +941,8 @@ bool TBench::Run(TResultTable &table, QString &notes)
     Clean(QStringLiteral("books check"));
     const ImportTimes import = ImportProducts();
     Clean(QStringLiteral("product import"));
+    const SearchTimes productSearch = ProductSearch(customer);
+    Clean(QStringLiteral("product search"));
     const QVector<Pause> pauses = WindowPauses(busy);
     Clean(QStringLiteral("whole-book work off the window's thread"));
     DestroyForms();
@@ -908,6 +964,9 @@ bool TBench::Run(TResultTable &table, QString &notes)
     table.AddTimes(QStringLiteral("10,000 products from a %1 MB XLSX, read and shown").arg(import.megabytes, 0, 'f', 1),
                    import.shown.program, {});
     table.AddTimes(QStringLiteral("the same imported, one transaction"), import.imported.program, {});
+    table.AddTimes(QStringLiteral("product search with 10,000 more products, first keystroke of a bill"),
+                   productSearch.first.program, {});
+    table.AddTimes(QStringLiteral("product search, one more keystroke"), productSearch.keystroke.program, {});
     table.AddTimes(QStringLiteral("start-up to the login dialog"), startUp.program, {});
     table.AddTimes(QStringLiteral("read a 5 MB value from an ini file"), bigIni.program, bigIni.hand);
     table.AddMemory(QStringLiteral("resident memory after a refresh"), resident);
@@ -925,7 +984,8 @@ bool TBench::Run(TResultTable &table, QString &notes)
                             Target{QStringLiteral("month's search"), searchMonth, 20},
                             Target{QStringLiteral("size stock list"), sizes, 300}, Target{QStringLiteral("books check"), books, 5000},
                             Target{QStringLiteral("10,000 products read and shown"), import.shown, 3000},
-                            Target{QStringLiteral("10,000 products imported"), import.imported, 2000}}) {
+                            Target{QStringLiteral("10,000 products imported"), import.imported, 2000},
+                            Target{QStringLiteral("product search keystroke"), productSearch.keystroke, 20}}) {
         const double median = TResultTable::Median(t.times.program);
         targets << QStringLiteral("%1 under %2 ms: %3").arg(t.operation).arg(t.ms).arg(median < t.ms ? QStringLiteral("met")
                                                                                                      : QStringLiteral("MISSED"));

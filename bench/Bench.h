@@ -75,6 +75,12 @@ private:
         double megabytes = 0;
     };
     ImportTimes ImportProducts();
+    // Keystrokes of a product search in a line's number cell, with 10,000 more
+    // products in the books: the first of a bill (it reads the products) and the others.
+    struct SearchTimes {
+        Times first, keystroke;
+    };
+    SearchTimes ProductSearch(int customer);
     struct Pause {
         QString operation;
         double longestMs = 0;   // the longest gap between the window's timer ticks

@@ -230,7 +230,9 @@ void TFormBuySell::FormShow()
         CloseWithResult(QDialog::Rejected);
         return;
     }
-    SetLocked(false);
+    // A stored bill opens locked: its look is set once, when it is loaded.
+    if (IsNewBill())
+        SetLocked(false);
     if (FCustomerLocked)
         DateTimePicker1->setFocus();
     else

@@ -550,6 +550,10 @@ void TLineGrid::Clear()
 
 void TLineGrid::Load(const GoodsBill &bill)
 {
+    // The cells are filled as one batch: the stored lines need no lookups, and
+    // the sums are made once at the end.
+    const bool was = *recalcEnabled_;
+    *recalcEnabled_ = false;
     for (int s = 0; s < SlotCount; ++s) {
         const GoodsLine &line = bill.lines[s];
         if (line.product == 0)
@@ -567,6 +571,7 @@ void TLineGrid::Load(const GoodsBill &bill)
         LoadSlotStock(s, false);
         ShowSlotStock(s);
     }
+    *recalcEnabled_ = was;
     ShowAmounts();
 }
 

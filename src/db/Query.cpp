@@ -4,11 +4,19 @@
 #include "db/SqlDialect.h"
 #include "db/Statements.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
 
 using namespace Statements;
+
+QString TQuery::Unordered(const QString &sql)
+{
+    static const QRegularExpression orderBy(QStringLiteral("\\s+order\\s+by\\s+[^()?'\"]*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return QString(sql).remove(orderBy);
+}
 
 namespace {
 QSqlDatabase &Db()
@@ -68,7 +76,7 @@ void TQuery::OpenPaged(const QString &sql, const QVariantList &params)
     QSqlQuery own(Db());
     own.setForwardOnly(true);
     bool ok = false;
-    QSqlQuery *counted = &RunRead(Db(), own, QStringLiteral("Select Count(*) From (") + text + QStringLiteral(") counted"), params, &ok);
+    QSqlQuery *counted = &RunRead(Db(), own, QStringLiteral("Select Count(*) From (") + Unordered(text) + QStringLiteral(") counted"), params, &ok);
     if (!ok || !counted->next())
         throw Failure(*counted);
     const qint64 count = counted->value(0).toLongLong();

@@ -27,6 +27,10 @@ public:
     // an Order By that gives every differing row one place.
     void OpenPaged(const QString &sql, const QVariantList &params = {});   // throws EDatabaseError
     void Close();
+    // The read without its final Order By (one holding no value, bracket or
+    // quote), for counting or summing its rows: sorting what is only counted
+    // costs the whole sort again.
+    static QString Unordered(const QString &sql);
     bool Active() const { return state_ != Inactive; }
     State GetState() const { return state_; }
     QString SqlText() const { return sql_; }

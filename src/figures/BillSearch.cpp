@@ -128,7 +128,7 @@ TBillSearch::Totals TBillSearch::TotalsOf(const SqlText &sql)
 {
     TQuery query(QStringLiteral("BillTotals"));
     query.Open(QStringLiteral("Select Count(*) As Bills, Sum(") + FenSql(QStringLiteral("BillSum"))
-                   + QStringLiteral(") As Fen From (") + sql.text + QStringLiteral(") listed"),
+                   + QStringLiteral(") As Fen From (") + TQuery::Unordered(sql.text) + QStringLiteral(") listed"),
                sql.params);
     return {query.FieldByName(QStringLiteral("Bills")).AsLargeInt(), query.FieldByName(QStringLiteral("Fen")).AsLargeInt()};
 }
