@@ -68,6 +68,8 @@ QStringList Direct(const QString &sql)
 class TestShareDM : public QObject {
     Q_OBJECT
 private slots:
+    void countingLeavesTheFinalOrderOut_data();
+    void countingLeavesTheFinalOrderOut();
     void deliveredRowsAreThere();
     void rowHeldForUpdateWhileSecondQueryRuns();
     void appendGivesTheNewKeyAndDefaults();
@@ -103,6 +105,29 @@ private slots:
     void upgradeSetsAnothersJournalAside_data();
     void upgradeSetsAnothersJournalAside();
 };
+
+void TestShareDM::countingLeavesTheFinalOrderOut_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("counted");
+    QTest::newRow("final order") << "Select * From Bill Where BillIndex > 1 Order By BillCreateTime, BillIndex"
+                                 << "Select * From Bill Where BillIndex > 1";
+    QTest::newRow("any case, new line") << "Select * From Bill\norder  by BillSum Desc" << "Select * From Bill";
+    QTest::newRow("no order") << "Select * From Bill" << "Select * From Bill";
+    QTest::newRow("an order inside a subquery stays") << "Select * From (Select * From Bill Order By BillSum) b"
+                                                      << "Select * From (Select * From Bill Order By BillSum) b";
+    QTest::newRow("an order holding a value stays") << "Select * From Bill Order By Abs(BillSum - ?)"
+                                                    << "Select * From Bill Order By Abs(BillSum - ?)";
+    QTest::newRow("a text holding order by stays") << "Select * From Bill Where BillRemark = ' order by x'"
+                                                   << "Select * From Bill Where BillRemark = ' order by x'";
+}
+
+void TestShareDM::countingLeavesTheFinalOrderOut()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, counted);
+    QCOMPARE(TQuery::Unordered(sql), counted);
+}
 
 void TestShareDM::deliveredRowsAreThere()
 {
