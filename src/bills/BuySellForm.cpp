@@ -199,9 +199,14 @@ void TFormBuySell::SetLocked(bool locked)
     UpdatePaidControls();
     LockMark->setVisible(locked);
     ActionEdit->setIcon(QIcon(Artwork::PadlockIcon(32, locked)));
-    // The read-only look is a style sheet rule on the property; have it looked at again.
+    // The read-only look is a style sheet rule on the property; have it looked
+    // at again where the property changed since the look was last set.
     for (QWidget *w : findChildren<QWidget *>()) {
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {
+            const QVariant readOnly = w->property("readOnly");
+            if (w->property("lookedReadOnly") == readOnly)
+                continue;
+            w->setProperty("lookedReadOnly", readOnly);
             w->style()->unpolish(w);
             w->style()->polish(w);
         }
