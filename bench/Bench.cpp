@@ -25,7 +25,9 @@
 #include "reportengine/Report.h"
 #include "figures/BillSearch.h"
 #include "reports/DataCentrePage.h"
+#include "figures/AgeingFigures.h"
 #include "figures/MonthlyReports.h"
+#include "figures/OverviewFigures.h"
 #include "figures/ReportRows.h"
 #include "figures/SizeStockList.h"
 #include "ui/BackgroundWork.h"
@@ -744,7 +746,8 @@ QString TBench::GrowthTargets(const QHash<QString, double> &now, const QHash<QSt
 {
     QStringList targets;
     for (const QString &operation : {QStringLiteral("general refresh (five card pages)"), QStringLiteral("customer page"),
-                                     QStringLiteral("stock page"), QStringLiteral("account page")}) {
+                                     QStringLiteral("stock page"), QStringLiteral("account page"),
+                                     QStringLiteral("overview, last 12 months with the ageing")}) {
         const double ratio = before.value(operation) > 0 ? now.value(operation) / before.value(operation) : 0;
         targets << QStringLiteral("%1 at most 1.2x: %2 (%3x)")
                        .arg(operation, ratio > 0 && ratio <= 1.2 ? QStringLiteral("met") : QStringLiteral("MISSED"))
@@ -928,6 +931,27 @@ bool TBench::Run(TResultTable &table, QString &notes)
     Clean(QStringLiteral("bill print"));
     const Times sizes = SizeStockList();
     Clean(QStringLiteral("size stock list"));
+    // What 经营概况 reads: the last 12 months and the ageing of every customer.
+    const QDate thisMonth(day_.year(), day_.month(), 1);
+    const Times overview = Measure(
+        [&] {
+            return Elapsed([&] {
+                TOverviewFigures figures;
+                TAgeingFigures ageing;
+                if (!figures.Load(thisMonth.addMonths(-11), thisMonth, day_) || !ageing.Load(day_))
+                    faults_ << QStringLiteral("the overview failed");
+            });
+        },
+        {});
+    const Times ageing = Measure(
+        [&] {
+            return Elapsed([&] {
+                TAgeingFigures figures;
+                if (!figures.Load(day_))
+                    faults_ << QStringLiteral("the ageing failed");
+            });
+        },
+        {});
     QSqlQuery span(QStringLiteral("Select Min(BillCreateTime) From Bill Where BillIndex > 1"), ShareDataModule->Connection());
     const QDate firstBill = span.next() ? QDate::fromString(span.value(0).toString(), Qt::ISODate) : day_;
     span.finish();
@@ -958,6 +982,8 @@ bool TBench::Run(TResultTable &table, QString &notes)
         table.AddTimes(report.name, report.times.program, report.times.hand);
     table.AddTimes(QStringLiteral("bill print up to the prepared pages"), print.program, print.hand);
     table.AddTimes(QStringLiteral("size stock list, all products"), sizes.program, sizes.hand);
+    table.AddTimes(QStringLiteral("overview, last 12 months with the ageing"), overview.program, {});
+    table.AddTimes(QStringLiteral("ageing of every customer"), ageing.program, {});
     table.AddTimes(allYears, searchYears.program, searchYears.hand);
     table.AddTimes(QStringLiteral("data centre search, one month"), searchMonth.program, searchMonth.hand);
     table.AddTimes(QStringLiteral("books check"), books.program, books.hand);
@@ -982,7 +1008,9 @@ bool TBench::Run(TResultTable &table, QString &notes)
     for (const Target &t : {Target{QStringLiteral("all-customer summary"), reports[1].times, 1000},
                             Target{QStringLiteral("search of all years"), searchYears, 200},
                             Target{QStringLiteral("month's search"), searchMonth, 20},
-                            Target{QStringLiteral("size stock list"), sizes, 300}, Target{QStringLiteral("books check"), books, 5000},
+                            Target{QStringLiteral("size stock list"), sizes, 300},
+                            Target{QStringLiteral("overview of the last 12 months"), overview, 300},
+                            Target{QStringLiteral("ageing of every customer"), ageing, 500}, Target{QStringLiteral("books check"), books, 5000},
                             Target{QStringLiteral("10,000 products read and shown"), import.shown, 3000},
                             Target{QStringLiteral("10,000 products imported"), import.imported, 2000},
                             Target{QStringLiteral("product search keystroke"), productSearch.keystroke, 20}}) {

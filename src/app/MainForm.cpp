@@ -6,6 +6,7 @@
 #include "cards/StorePage.h"
 #include "reportengine/Report.h"
 #include "reports/DataCentrePage.h"
+#include "reports/OverviewForm.h"
 #include "ui/Artwork.h"
 #include "ui/BackgroundWork.h"
 #include "core/Clock.h"
@@ -31,6 +32,7 @@
 #include "support/WebLinks.h"
 
 #include <QAction>
+#include <QStyle>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -105,6 +107,8 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     ActionOnlineSell = NewAction(this, QStringLiteral("ActionOnlineSell"), QStringLiteral("在线销售"), QStringLiteral("Contact"));
     ActionDesign = NewAction(this, QStringLiteral("ActionDesign"), QStringLiteral("高级设计"), QString());
     ActionServer = NewAction(this, QStringLiteral("ActionServer"), QStringLiteral("数据库服务器"), QString());
+    ActionOverview = NewAction(this, QStringLiteral("ActionOverview"), QStringLiteral("经营概况"), QString());
+    ActionOverview->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     frReport1 = new TReport(this);
     frReport1->setObjectName(QStringLiteral("frReport1"));
 
@@ -141,6 +145,7 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     SpeedButton1 = BigButton(Panel1, QStringLiteral("SpeedButton1"), ActionContact, 328);
     OnlineSell = BigButton(Panel1, QStringLiteral("OnlineSell"), ActionOnlineSell, 328);
     OnlineSell->hide();
+    Overview = BigButton(Panel1, QStringLiteral("Overview"), ActionOverview, 408);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -190,6 +195,7 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     connect(ActionLogin, &QAction::triggered, this, &TFormMain::ActionLoginExecute);
     connect(ActionDesign, &QAction::triggered, this, &TFormMain::ActionDesignExecute);
     connect(ActionServer, &QAction::triggered, this, &TFormMain::ActionServerExecute);
+    connect(ActionOverview, &QAction::triggered, this, &TFormMain::ActionOverviewExecute);
     connect(ActionSave, &QAction::triggered, this, &TFormMain::ActionSaveExecute);
     connect(ActionLoad, &QAction::triggered, this, &TFormMain::ActionLoadExecute);
     connect(ActionHomePage, &QAction::triggered, this, &TFormMain::ActionHomePageExecute);
@@ -412,6 +418,12 @@ void TFormMain::ActionServerExecute()
     TFormServer server(this);
     if (Dialogs::ShowModal(&server) == QDialog::Accepted)
         close();
+}
+
+void TFormMain::ActionOverviewExecute()
+{
+    TFormOverview overview(this);
+    Dialogs::ShowModal(&overview);
 }
 
 void TFormMain::LoadPasswords() { TabSheet5->LoadPasswords(); }

@@ -88,10 +88,13 @@ public:
     QAction *ActionOnlineSell;
     QAction *ActionDesign;
     QAction *ActionServer;
+    QAction *ActionOverview;   // 经营概况, for both roles
+    QToolButton *Overview;
     // The main window's reports are prepared here; the designer opens on it.
     TReport *frReport1;
     void ActionDesignExecute();
     void ActionServerExecute();
+    void ActionOverviewExecute();
     // Another counter wrote: the pages refresh soon, once no window or dialog is open over them.
     void BooksChangedElsewhere();
 

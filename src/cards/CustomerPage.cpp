@@ -7,6 +7,11 @@
 #include "ui/Windows.h"
 #include "reportengine/MonthlyReportRun.h"
 #include "figures/MonthlyReports.h"
+#include "figures/AgeingFigures.h"
+#include "figures/AgeingReport.h"
+#include "figures/ReportRows.h"
+#include "reportengine/Report.h"
+#include "ui/BackgroundWork.h"
 #include "ui/Dialogs.h"
 #include "db/Money.h"
 #include "core/MonthSpan.h"
@@ -69,6 +74,11 @@ TCustomerPage::TCustomerPage(int *pageNumber, QWidget *parent)
     ExportButton->setGeometry(672, 122, 80, 30);
     ExportButton->setCursor(Qt::PointingHandCursor);
     connect(ExportButton, &QPushButton::clicked, this, &TCustomerPage::ActionExportExecute);
+    AgeingButton = new QPushButton(QStringLiteral("账龄分析"), this);
+    AgeingButton->setObjectName(QStringLiteral("AgeingReport"));
+    AgeingButton->setGeometry(672, 160, 80, 30);
+    AgeingButton->setCursor(Qt::PointingHandCursor);
+    connect(AgeingButton, &QPushButton::clicked, this, &TCustomerPage::ActionAgeingExecute);
     connect(ComboBox2, &QComboBox::activated, this, &TCustomerPage::ComboBox2Change);
 }
 
@@ -138,4 +148,25 @@ void TCustomerPage::ActionExportExecute()
     TListSheet sheet;
     if (ExportSheets::Customers(ListSql(), day, sheet))
         ExportList(region + QStringLiteral("客户列表") + DateText(day), sheet);
+}
+
+void TCustomerPage::ActionAgeingExecute()
+{
+    // The customers of the chosen range, as of the working date.
+    const QDate day = Session->WorkingDate();
+    const QString region = ComboBox2->currentIndex() > 0 ? ComboBox2->currentText() : QString();
+    TAgeingFigures ageing;
+    if (!BackgroundWork::Run([&](const BackgroundWork::Progress &) { return ageing.Load(day, region); }))
+        return;
+    TReportRows rows;
+    AgeingReport::Rows(ageing, rows);
+    TListSheet sheet;
+    AgeingReport::Sheet(ageing, sheet);
+    TReport *report = frReport1;
+    report->ClearDataSets();
+    report->SetDataSet(QStringLiteral("PrintReport"), rows.DataSet());
+    report->SetDataSet(QStringLiteral("PrintList"), TReportRows::Title(AgeingReport::Heading(day, region)));
+    report->SetDocumentName(region + QStringLiteral("账龄分析") + DateText(day));
+    report->SetExportList(report->DocumentName(), sheet);
+    report->ShowTemplate(QStringLiteral("Frf/Ageing.frf"));
 }

@@ -21,9 +21,11 @@ public:
     QComboBox *ComboBox2;
     QPushButton *BigReport;
     QPushButton *ExportButton;   // "导出"
+    QPushButton *AgeingButton;    // "账龄分析"
 
     void ActionBigReportExecute();
     void ActionExportExecute();
+    void ActionAgeingExecute();
 
 protected:
     SqlText ListSql() override;

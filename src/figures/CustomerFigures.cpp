@@ -12,7 +12,8 @@ double CustomerSums::Other() const { return FenToYuan(other); }
 double CustomerSums::Sales() const { return FenToYuan(sales); }
 double CustomerSums::Returns() const { return FenToYuan(-returns); }
 
-double CustomerSums::Debt(double opening) const { return FenToYuan(Fen(opening) + sales + returns + other - paidNet); }
+qint64 CustomerSums::DebtFen(double opening) const { return Fen(opening) + sales + returns + other - paidNet; }
+double CustomerSums::Debt(double opening) const { return FenToYuan(DebtFen(opening)); }
 
 namespace {
 // The rows of a span, or those after `to` (undated rows too: no date puts them in any span).

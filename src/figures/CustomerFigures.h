@@ -27,6 +27,7 @@ struct CustomerSums {
     // Opening debt + goods + other receivables - money moved. Money paid out to the customer counts as well as money received,
     // so a supplier's debt falls when he is paid. The one debt every view shows.
     double Debt(double opening) const;
+    qint64 DebtFen(double opening) const;
 };
 
 class TCustomerFigures {

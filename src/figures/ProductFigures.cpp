@@ -7,17 +7,24 @@
 #include "core/SqlText.h"
 #include "db/ShareDM.h"
 
-SqlText TProductFigures::MonthSql(const QDate &day)
+SqlText TProductFigures::SpanSql(const QDate &first, const QDate &last)
 {
     const QString fen = FenSql(QStringLiteral("StoreSum"));
-    return QStringLiteral("Select StoreProduct,"
-                          " Sum(Case When StoreNumber > 0 Then StoreNumber Else 0 End) As QuantityIn,"
-                          " Sum(Case When StoreNumber > 0 Then %1 Else 0 End) As AmountIn,"
-                          " Sum(Case When StoreNumber < 0 Then -StoreNumber Else 0 End) As QuantityOut,"
-                          " Sum(Case When StoreNumber < 0 Then %1 Else 0 End) As AmountOut"
-                          " From Bill, Store Where (StoreBill = BillIndex) And ")
-               .arg(fen)
-           + MonthSpan(day).BetweenSql(QStringLiteral("BillCreateTime")) + QStringLiteral(" Group By StoreProduct");
+    return SqlText(QStringLiteral("Select StoreProduct,"
+                                  " Sum(Case When StoreNumber > 0 Then StoreNumber Else 0 End) As QuantityIn,"
+                                  " Sum(Case When StoreNumber > 0 Then %1 Else 0 End) As AmountIn,"
+                                  " Sum(Case When StoreNumber < 0 Then -StoreNumber Else 0 End) As QuantityOut,"
+                                  " Sum(Case When StoreNumber < 0 Then %1 Else 0 End) As AmountOut"
+                                  " From Bill, Store Where (StoreBill = BillIndex) And (BillCreateTime Between ? And ?)"
+                                  " Group By StoreProduct")
+                       .arg(fen),
+                   {DateValue(first), DateValue(last)});
+}
+
+SqlText TProductFigures::MonthSql(const QDate &day)
+{
+    const MonthSpan month(day);
+    return SpanSql(month.first, month.last);
 }
 
 bool TProductFigures::LoadMonth(const QDate &day)

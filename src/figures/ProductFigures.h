@@ -31,6 +31,8 @@ public:
     bool LoadMonth(const QDate &day);
     ProductMonth MonthOf(int productIndex) const { return months_.value(productIndex); }
     static SqlText MonthSql(const QDate &day);
+    // The same for any span of days (StoreProduct, QuantityIn, AmountIn in fen, QuantityOut, AmountOut in fen).
+    static SqlText SpanSql(const QDate &first, const QDate &last);
 
     // Stock per size as of the date, of every product or of one (productIndex > 0),
     // leaving out the lines of one bill (the one being changed) when exceptBill > 0:

@@ -12,6 +12,7 @@
 #include "grid/GridPreviewForm.h"
 #include "support/JournalForm.h"
 #include "app/ServerForm.h"
+#include "reports/OverviewForm.h"
 #include "support/TestEnv.h"
 
 #include <QAbstractButton>
@@ -96,7 +97,7 @@ void TestWords::noLatinWordOnAnyWindow()
     TFooterGrid grid;
     TGridPrinter printer(&grid);
     QList<QWidget *> made{new TFormPreview(&report), new TFormDesign(&report), new TFormGridPreview(&printer),
-                          new TFormJournal, new TFormServer, new TFormLabelPrint};
+                          new TFormJournal, new TFormServer, new TFormLabelPrint, new TFormOverview};
     QStringList found;
     for (QWidget *w : QApplication::allWidgets()) {
         for (const QString &text : Readable(w)) {
