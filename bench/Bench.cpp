@@ -8,6 +8,7 @@
 #include "bills/BillPrint.h"
 #include "bills/BuySellForm.h"
 #include "bills/LineGrid.h"
+#include "ui/Windows.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -328,10 +329,6 @@ TBench::Times TBench::Keystroke(int customer, const QVariantList &serials)
         }
         return ms / KeystrokesPerRun;
     };
-    FormBuySell->FBillMode = 0;
-    FormBuySell->FBillIndex = 1;
-    FormBuySell->FCustomerIndex = customer;
-    FormBuySell->FCustomerLocked = true;
     script_.Then([&](QDialog *) {
         QLineEdit *cell = FormBuySell->Lines->Cell(0, 1);
         times = Measure([&] { return keystrokes(nextProgram, [cell](const QString &serial) { cell->setText(serial); }); },
@@ -339,7 +336,7 @@ TBench::Times TBench::Keystroke(int customer, const QVariantList &serials)
         if (FormBuySell->Lines->Cell(0, 2)->text().isEmpty())
             faults_ << QStringLiteral("a product number typed in a line found no product");
     });
-    Dialogs::ShowModal(FormBuySell);
+    Windows::NewGoodsBill(0, customer);
     return times;
 }
 
@@ -679,10 +676,6 @@ TBench::SearchTimes TBench::ProductSearch(int customer)
     // What a clerk types: a few keys of a number, then of a name.
     const QStringList typing{QStringLiteral("s"), QStringLiteral("sk"), QStringLiteral("sk0"), QStringLiteral("sk01"),
                              QStringLiteral("sk012"), QStringLiteral("凉"), QStringLiteral("凉拖"), QStringLiteral("凉拖鞋")};
-    FormBuySell->FBillMode = 0;
-    FormBuySell->FBillIndex = 1;
-    FormBuySell->FCustomerIndex = customer;
-    FormBuySell->FCustomerLocked = true;
     script_.Then([&](QDialog *) {
         QLineEdit *cell = FormBuySell->Lines->Cell(0, 1);
         auto type = [cell](const QString &text) {
@@ -703,7 +696,7 @@ TBench::SearchTimes TBench::ProductSearch(int customer)
             faults_ << QStringLiteral("a product search offered nothing");
         cell->completer()->popup()->hide();
     });
-    Dialogs::ShowModal(FormBuySell);
+    Windows::NewGoodsBill(0, customer);
     ShareDataModule->Exec(QStringLiteral("Delete From Product Where ProductIndex > ?"), {lastBefore});
     return result;
 }
