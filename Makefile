@@ -20,7 +20,8 @@ PACKAGES := build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sql
             qt6-qpa-plugins libgl-dev fonts-wqy-microhei fonts-arphic-ukai fonts-arphic-uming \
             fonts-noto-cjk fonts-hanazono fontconfig xdg-utils qt6-translations-l10n poppler-utils \
             postgresql libqt6sql6-psql \
-            pkg-config libxlsxwriter-dev libzip-dev libzint-dev qt6-charts-dev libqt6opengl6-dev
+            pkg-config libxlsxwriter-dev libzip-dev libzint-dev qt6-charts-dev libqt6opengl6-dev \
+            libqpdf-dev libfontconfig-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -2,6 +2,7 @@
 
 #include "grid/FooterGrid.h"
 #include "grid/GridPreviewForm.h"
+#include "reportengine/PdfTextLayer.h"
 #include "reportengine/ReportFonts.h"
 #include "ui/Dialogs.h"
 #include "core/FileFailure.h"
@@ -173,7 +174,9 @@ bool TGridPrinter::SavePdf(const QString &fileName, const QPageLayout &layout, Q
             return false;
         }
     }
-    const int error = TWholeFile::Write(fileName, pdf.data());
+    QByteArray bytes = pdf.data();
+    TPdfTextLayer::Mend(bytes);
+    const int error = TWholeFile::Write(fileName, bytes);
     if (error != 0 && why)
         *why = TFileFailure::Cause(error);
     return error == 0;

@@ -1,6 +1,7 @@
 #include "reportengine/ReportPainter.h"
 
 #include "reportengine/Code128.h"
+#include "reportengine/PdfTextLayer.h"
 #include "reportengine/ReportFonts.h"
 #include "core/FileFailure.h"
 #include "core/WholeFile.h"
@@ -179,7 +180,9 @@ bool TReportPainter::WritePdf(const QString &fileName, const QList<TPreparedPage
             *why = QStringLiteral("无法生成PDF内容");
         return false;
     }
-    const int error = TWholeFile::Write(fileName, pdf.data());
+    QByteArray bytes = pdf.data();
+    TPdfTextLayer::Mend(bytes);
+    const int error = TWholeFile::Write(fileName, bytes);
     if (error != 0 && why)
         *why = TFileFailure::Cause(error);
     return error == 0;

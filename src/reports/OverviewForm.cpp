@@ -2,16 +2,21 @@
 
 #include "figures/ProductFigures.h"
 #include "grid/ListExport.h"
+#include "reportengine/PdfTextLayer.h"
+#include "reportengine/ReportFonts.h"
 #include "sheets/ListSheet.h"
 #include "ui/BackgroundWork.h"
 #include "ui/Dialogs.h"
 #include "ui/Windows.h"
+#include "core/FileFailure.h"
 #include "core/NumberTexts.h"
 #include "core/ProgramFiles.h"
 #include "core/Session.h"
+#include "core/WholeFile.h"
 #include "db/Money.h"
 
 #include <QBarCategoryAxis>
+#include <QBuffer>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -26,6 +31,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
@@ -41,10 +47,22 @@ constexpr int KeyRole = Qt::UserRole + 2;   // the customer's or product's index
 
 QString MonthText(const QDate &m) { return QStringLiteral("%1年%2月").arg(m.year()).arg(m.month()); }
 
+// A face whose PDF text reads as drawn, so a saved chart can be searched.
+QFont ChartFont(double points, bool bold = false)
+{
+    QFont font;
+    font.setFamilies(ReportFonts::Families(QStringLiteral("黑体")));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 QChartView *NewChart(const QString &name, const QString &title)
 {
     auto *chart = new QChart;
     chart->setTitle(title);
+    chart->setTitleFont(ChartFont(11, true));
+    chart->legend()->setFont(ChartFont(9));
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto *view = new QChartView(chart);
@@ -115,6 +133,9 @@ void SetAxes(QChart *chart, const QStringList &categories, const QString &unit)
     auto *y = new QValueAxis;
     y->setTitleText(unit);
     y->setLabelFormat(QStringLiteral("%.0f"));
+    x->setLabelsFont(ChartFont(9));
+    y->setLabelsFont(ChartFont(9));
+    y->setTitleFont(ChartFont(9));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     qreal top = 0, bottom = 0;
@@ -486,16 +507,15 @@ QList<QChartView *> TFormOverview::CurrentCharts() const
     }
 }
 
-void TFormOverview::Draw(QPrinter *printer)
+void TFormOverview::Draw(QPagedPaintDevice *device)
 {
-    QPainter p(printer);
+    QPainter p(device);
     if (!p.isActive())
         return;
-    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution()).translated(-printer->pageLayout().paintRectPixels(printer->resolution()).topLeft());
+    const QRect paintable = device->pageLayout().paintRectPixels(device->logicalDpiY());
+    const QRectF page = paintable.translated(-paintable.topLeft());
     const auto [first, last] = Span();
-    QFont font = p.font();
-    font.setPointSizeF(12);
-    p.setFont(font);
+    p.setFont(ChartFont(12));
     const qreal heading = p.fontMetrics().height() * 2;
     p.drawText(QRectF(page.left(), page.top(), page.width(), heading), Qt::AlignCenter,
                QStringLiteral("经营概况　%1　%2至%3").arg(PageControl->tabText(PageControl->currentIndex()), MonthText(first), MonthText(last)));
@@ -516,7 +536,7 @@ void TFormOverview::PrintButtonClick()
     printer.setDocName(QStringLiteral("经营概况"));
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("打印预览"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TFormOverview::Draw);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) { Draw(printer); });
     preview.exec();
 }
 
@@ -526,14 +546,22 @@ void TFormOverview::PdfButtonClick()
                                                         QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"));
     if (file.isEmpty())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("经营概况"));
-    Draw(&printer);
-    if (QFileInfo(file).size() <= 0)
-        Dialogs::ShowMessage(QStringLiteral("PDF文件“%1”写入失败").arg(QDir::toNativeSeparators(file)));
+    // Made in memory and written whole, as every printout's PDF.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(600);
+        writer.setTitle(QStringLiteral("经营概况"));
+        writer.setCreator(QStringLiteral("Mirelo进销存"));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        Draw(&writer);
+    }
+    QByteArray bytes = pdf.data();
+    TPdfTextLayer::Mend(bytes);
+    const int error = TWholeFile::Write(file, bytes);
+    if (error != 0)
+        Dialogs::ShowMessage(QStringLiteral("PDF文件“%1”写入失败：%2").arg(QDir::toNativeSeparators(file), TFileFailure::Cause(error)));
 }
 
 void TFormOverview::PngButtonClick()

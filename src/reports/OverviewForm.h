@@ -12,7 +12,7 @@
 class QChartView;
 class QComboBox;
 class QDateEdit;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -54,7 +54,7 @@ private:
     void FillSizes();
     void FillAgeing();
     // The current page's chart drawn whole on a printer: vectors, text as text.
-    void Draw(QPrinter *printer);
+    void Draw(QPagedPaintDevice *device);
     QList<QChartView *> CurrentCharts() const;
     TListSheet CurrentSheet() const;
     void OpenRow(QTableWidget *table, int row);

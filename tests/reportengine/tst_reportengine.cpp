@@ -403,7 +403,9 @@ void TestReportEngine::pdfTextIsThePageText()
     const QStringList lines{QStringLiteral("日月行金页户人大皮鞋 金额 客户欠款 货款合计"),
                             QStringLiteral("P-01 35# 44# 2024年3月份 XS10001 1234.56 -300 0"),
                             QStringLiteral("泉州\"引号\"鞋业 O'Neil 张'三"),
-                            QStringLiteral("第 1 页 共 2 页，单价：（元）；合计！？、。")};
+                            QStringLiteral("第 1 页 共 2 页，单价：（元）；合计！？、。"),
+                            // Beyond the common plane, as GB18030 names carry.
+                            QStringLiteral("𠮷祥鞋店 𩸽记")};
     QString text = QStringLiteral("[Report]\nPaper=A4\nMargins=15,12,15,12\n[Band]\nType=ReportTitle\nHeight=80\n");
     for (int i = 0; i < lines.size(); ++i)
         text += QStringLiteral("[Text]\nRect=0,%1,180,10\nText=%2\nFont=%3\n").arg(i * 15).arg(lines[i], font);

@@ -14,6 +14,8 @@
 #include <QChartView>
 #include <QDateEdit>
 #include <QLineSeries>
+#include <QProcess>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -63,13 +65,13 @@ void TestOverview::chartsHoldTheirFigures()
     TestEnv env;
     env.StartAsFinance();
     FormMain->DateTimePicker1->setDate(Today);
-    env.AddCustomer("张'三");
+    env.AddCustomer("𠮷张'三");
     env.AddCustomer("李四", "省内");
     const int bank = env.AddAccount("银行");
     const int shoe = env.AddProduct("皮鞋", "A1", 10, "P1");
     const int boot = env.AddProduct("靴子", "B2", 10, "P2");
     env.AddLine(env.AddBill("进货单", "李四", Today.addMonths(-3), -500), shoe, 50);
-    env.AddLine(env.AddBill("出货单", "张'三", Today.addDays(-3), 123.45, 20, bank), shoe, -4);
+    env.AddLine(env.AddBill("出货单", "𠮷张'三", Today.addDays(-3), 123.45, 20, bank), shoe, -4);
     env.AddLine(env.AddBill("出货单", "李四", Today.addMonths(-13), 88, 0), boot, -2);
     env.AddLine(env.AddBill("出货单", "李四", Today.addMonths(-1), 60.5), boot, -3);
     env.AddBill("财务收入单", "李四", Today.addDays(-1), 30, 30, bank);
@@ -119,6 +121,20 @@ void TestOverview::chartsHoldTheirFigures()
             receivable << FenToYuan(owed[b]), payable << FenToYuan(-owing[b]);
         QCOMPARE(Series(o->AgeingChart), QStringList({"应收=" + Values(receivable), "应付=" + Values(payable)}));
         QCOMPARE(o->AgeingTable->rowCount(), 2);   // 张'三 owes; the shop owes 李四
+
+        // Saved as PDF: the charts' words are text a reader can search.
+        o->resize(1400, 900);
+        o->show();
+        o->PageControl->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        env.script.saveFile = env.Dir() + QStringLiteral("概况");
+        o->PdfButton->click();
+        QProcess run;
+        run.start(QStringLiteral("pdftotext"), {env.Dir() + QStringLiteral("概况.pdf"), QStringLiteral("-")});
+        QVERIFY(run.waitForFinished(60000) && run.exitCode() == 0);
+        const QString text = QString::fromUtf8(run.readAllStandardOutput());
+        for (const QString &expected : {QStringLiteral("经营概况"), QStringLiteral("𠮷张'三"), QStringLiteral("李四")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + " in " + text));
         checked << "charts";
         o->resize(900, 640);
         o->reject();
