@@ -66,7 +66,8 @@ bool TOverviewFigures::Load(const QDate &firstMonth, const QDate &lastMonth, con
     listedProducts_.clear();
     if (first_ > last_)
         return true;
-    return LoadTrade(first_.addMonths(-12)) && LoadCustomers() && LoadProducts() && LoadSizes(stockAsOf);
+    QHash<int, SellThrough> spans;
+    return LoadTrade(first_.addMonths(-12)) && LoadCustomers() && LoadProducts(&spans) && LoadSizes(stockAsOf, spans);
 }
 
 bool TOverviewFigures::LoadTrade(const QDate &from)
@@ -136,19 +137,26 @@ bool TOverviewFigures::LoadCustomers()
     return true;
 }
 
-bool TOverviewFigures::LoadProducts()
+bool TOverviewFigures::LoadProducts(QHash<int, SellThrough> *spans)
 {
-    // What went out of stock, as the product summary counts it.
+    // What went out of stock, as the product summary counts it, and the pairs per size both ways.
     TQuery list(QStringLiteral("OverviewProducts"));
     TQuery q(QStringLiteral("OverviewProductSpan"));
     if (!RunQuery(list, QStringLiteral("Select ProductIndex, ProductName, ProductType From Product Where ProductIndex > 1"), failure)
-        || !RunQuery(q, TProductFigures::SpanSql(first_, last_), failure))
+        || !RunQuery(q, TProductFigures::SpanSql(first_, last_, true), failure))
         return false;
     QHash<int, Ranked> out;
     for (q.First(); !q.Eof(); q.Next()) {
-        Ranked &r = out[q.FieldByName(QStringLiteral("StoreProduct")).AsInteger()];
-        r.pairs = q.FieldByName(QStringLiteral("QuantityOut")).AsInteger();
-        r.fen = q.FieldByName(QStringLiteral("AmountOut")).AsLargeInt();
+        const int product = q.FieldByName(QStringLiteral("StoreProduct")).AsInteger();
+        const bool outgoing = q.FieldByName(QStringLiteral("Outgoing")).AsInteger() == 1;
+        SizePairs &sizes = outgoing ? (*spans)[product].sold : (*spans)[product].cameIn;
+        for (int k = 0; k < SizePairs::SizeCount; ++k)
+            sizes.size[k] = q.FieldByName(QStringLiteral("Size%1").arg(k)).AsInteger();
+        if (outgoing) {
+            Ranked &r = out[product];
+            r.pairs = -q.FieldByName(QStringLiteral("Pieces")).AsInteger();
+            r.fen = q.FieldByName(QStringLiteral("Fen")).AsLargeInt();
+        }
     }
     QVector<Ranked> all;
     products_.clear();
@@ -167,36 +175,12 @@ bool TOverviewFigures::LoadProducts()
     return true;
 }
 
-bool TOverviewFigures::LoadSizes(const QDate &stockAsOf)
+bool TOverviewFigures::LoadSizes(const QDate &stockAsOf, const QHash<int, SellThrough> &perProduct)
 {
-    QString sums;
-    for (int k = 0; k < SizePairs::SizeCount; ++k) {
-        const QString size = KeptTotals::LineSize(k);
-        sums += QStringLiteral(", Sum(Case When StoreNumber < 0 Then -(%1) Else 0 End) As Sold%2"
-                               ", Sum(Case When StoreNumber > 0 Then %1 Else 0 End) As CameIn%2")
-                    .arg(size)
-                    .arg(k);
-    }
-    TQuery q(QStringLiteral("OverviewSizes"));
-    if (!RunQuery(q,
-                  SqlText(QStringLiteral("Select StoreProduct") + sums
-                              + QStringLiteral(" From Bill, Store Where (StoreBill = BillIndex) And (BillCreateTime Between ? And ?) "
-                                               "Group By StoreProduct"),
-                          {DateValue(first_), DateValue(last_)}),
-                  failure))
-        return false;
-    QHash<int, SellThrough> perProduct;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const int product = q.FieldByName(QStringLiteral("StoreProduct")).AsInteger();
-        if (!listedProducts_.contains(product))
-            continue;
-        SellThrough &s = perProduct[product];
-        for (int k = 0; k < SizePairs::SizeCount; ++k) {
-            s.sold.size[k] = q.FieldByName(QStringLiteral("Sold%1").arg(k)).AsInteger();
-            s.cameIn.size[k] = q.FieldByName(QStringLiteral("CameIn%1").arg(k)).AsInteger();
-            sold_.size[k] += s.sold.size[k];
-        }
-    }
+    for (auto it = perProduct.constBegin(); it != perProduct.constEnd(); ++it)
+        if (listedProducts_.contains(it.key()))
+            for (int k = 0; k < SizePairs::SizeCount; ++k)
+                sold_.size[k] += it->sold.size[k];
     for (const Ranked &r : products_) {
         SellThrough s = perProduct.value(r.index);
         s.product = r.index;

@@ -6,6 +6,7 @@
 // month's all-customer summary), in fen. Widget-free.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QSet>
 #include <QVector>
@@ -64,8 +65,8 @@ public:
 private:
     bool LoadTrade(const QDate &from);
     bool LoadCustomers();
-    bool LoadProducts();
-    bool LoadSizes(const QDate &stockAsOf);
+    bool LoadProducts(QHash<int, SellThrough> *spans);
+    bool LoadSizes(const QDate &stockAsOf, const QHash<int, SellThrough> &perProduct);
 
     QDate first_, last_;
     QVector<MonthTrade> months_, earlier_;

@@ -7,17 +7,17 @@
 #include "core/SqlText.h"
 #include "db/ShareDM.h"
 
-SqlText TProductFigures::SpanSql(const QDate &first, const QDate &last)
+SqlText TProductFigures::SpanSql(const QDate &first, const QDate &last, bool withSizes)
 {
-    const QString fen = FenSql(QStringLiteral("StoreSum"));
-    return SqlText(QStringLiteral("Select StoreProduct,"
-                                  " Sum(Case When StoreNumber > 0 Then StoreNumber Else 0 End) As QuantityIn,"
-                                  " Sum(Case When StoreNumber > 0 Then %1 Else 0 End) As AmountIn,"
-                                  " Sum(Case When StoreNumber < 0 Then -StoreNumber Else 0 End) As QuantityOut,"
-                                  " Sum(Case When StoreNumber < 0 Then %1 Else 0 End) As AmountOut"
+    // Grouped by way, so each size text is read once whichever way its line went.
+    const QString way = QStringLiteral("(Case When StoreNumber < 0 Then 1 Else 0 End)");
+    QString sizes;
+    for (int k = 0; withSizes && k < SizeStock::SizeCount; ++k)
+        sizes += QStringLiteral(", Sum(%1) As Size%2").arg(KeptTotals::SizeValue(k)).arg(k);
+    return SqlText(QStringLiteral("Select StoreProduct, %1 As Outgoing, Sum(StoreNumber) As Pieces, Sum(%2) As Fen%3"
                                   " From Bill, Store Where (StoreBill = BillIndex) And (BillCreateTime Between ? And ?)"
-                                  " Group By StoreProduct")
-                       .arg(fen),
+                                  " And (StoreNumber <> 0) Group By StoreProduct, %1")
+                       .arg(way, FenSql(QStringLiteral("StoreSum")), sizes),
                    {DateValue(first), DateValue(last)});
 }
 
@@ -36,10 +36,15 @@ bool TProductFigures::LoadMonth(const QDate &day)
         return false;
     for (q.First(); !q.Eof(); q.Next()) {
         ProductMonth &m = months_[q.FieldByName(QStringLiteral("StoreProduct")).AsInteger()];
-        m.quantityIn = q.FieldByName(QStringLiteral("QuantityIn")).AsInteger();
-        m.amountIn = FenToYuan(q.FieldByName(QStringLiteral("AmountIn")).AsLargeInt());
-        m.quantityOut = q.FieldByName(QStringLiteral("QuantityOut")).AsInteger();
-        m.amountOut = FenToYuan(q.FieldByName(QStringLiteral("AmountOut")).AsLargeInt());
+        const int pieces = q.FieldByName(QStringLiteral("Pieces")).AsInteger();
+        const double amount = FenToYuan(q.FieldByName(QStringLiteral("Fen")).AsLargeInt());
+        if (q.FieldByName(QStringLiteral("Outgoing")).AsInteger() == 1) {
+            m.quantityOut = -pieces;
+            m.amountOut = amount;
+        } else {
+            m.quantityIn = pieces;
+            m.amountIn = amount;
+        }
     }
     return true;
 }

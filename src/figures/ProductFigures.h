@@ -31,8 +31,11 @@ public:
     bool LoadMonth(const QDate &day);
     ProductMonth MonthOf(int productIndex) const { return months_.value(productIndex); }
     static SqlText MonthSql(const QDate &day);
-    // The same for any span of days (StoreProduct, QuantityIn, AmountIn in fen, QuantityOut, AmountOut in fen).
-    static SqlText SpanSql(const QDate &first, const QDate &last);
+    // The lines of any span of days per product and way, in one grouped pass:
+    // StoreProduct, Outgoing (1 for lines of negative pieces, else 0), Pieces
+    // and Fen as the lines hold them, and with sizes Size0 to Size9 (pieces
+    // per size, without sign). Lines of no pieces count neither way.
+    static SqlText SpanSql(const QDate &first, const QDate &last, bool withSizes = false);
 
     // Stock per size as of the date, of every product or of one (productIndex > 0),
     // leaving out the lines of one bill (the one being changed) when exceptBill > 0:
