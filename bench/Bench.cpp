@@ -836,6 +836,8 @@ bool TBench::Run(TResultTable &table, QString &notes)
         DestroyForms();
         return false;
     }
+    // The day's copy, taken beside the work, is not part of what is timed.
+    TDailyBackup::Wait();
     Clean(QStringLiteral("login"));
 
     const Times cold = ColdLogin();

@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "app/Forms.h"
 #include "app/MainForm.h"
+#include "bookfiles/DailyBackup.h"
 #include "db/Money.h"
 #include "core/ProgramFiles.h"
 #include "db/ShareDM.h"
@@ -157,7 +158,10 @@ bool TServerBench::Run(QString &text)
 
     auto login = [this] {
         script_.LoginAs(QStringLiteral("财务主管"), QStringLiteral("8888"));
-        return FormMain->FormShow();
+        const bool in = FormMain->FormShow();
+        // The day's copy, taken beside the work, is not part of what is timed.
+        TDailyBackup::Wait();
+        return in;
     };
     CreateForms();
     FormMain->show();

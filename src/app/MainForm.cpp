@@ -382,10 +382,8 @@ int TFormMain::CheckLogin()
         PageControl1->setTabVisible(7, false);
         RefreshAllPages();
     }
-    BackgroundWork::Run([](const BackgroundWork::Progress &) {
-        TDailyBackup::Run();
-        return true;
-    });
+    // Taken while the user works: the login does not wait for it.
+    TDailyBackup::Start();
     return LoginAccepted;
 }
 

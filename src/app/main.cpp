@@ -4,6 +4,7 @@
 #include "app/Forms.h"
 #include "app/MainForm.h"
 #include "app/QtTranslations.h"
+#include "bookfiles/DailyBackup.h"
 #include "db/ShareDM.h"
 #include "support/InstanceLock.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char *argv[])
     // The first showing runs once the loop is up, so the login sits over the main window.
     QTimer::singleShot(0, FormMain, [] { Dialogs::Attempt([] { FormMain->FormShow(); }); });
     const int code = app.exec();
+    // A daily copy still being taken is finished before the books are let go.
+    TDailyBackup::Wait();
     DestroyForms();
     return code;
 }

@@ -65,7 +65,7 @@ TBooksCheck::Verdict Fail(TBooksCheck::Verdict verdict, QString *reason, const Q
 }
 } // namespace
 
-TBooksCheck::Verdict TBooksCheck::Check(const QString &file, QString *reason)
+TBooksCheck::Verdict TBooksCheck::Check(const QString &file, QString *reason, Depth depth)
 {
     // An empty or a text file is refused before SQLite would take it for an
     // empty database; a pipe or a device is never opened.
@@ -86,10 +86,10 @@ TBooksCheck::Verdict TBooksCheck::Check(const QString &file, QString *reason)
                     QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
     if (!copy.IsOpen())
         return Fail(Damaged, reason, copy.Db().lastError().text());
-    return CheckOpen(copy.Db(), reason);
+    return CheckOpen(copy.Db(), reason, depth);
 }
 
-TBooksCheck::Verdict TBooksCheck::CheckOpen(QSqlDatabase &db, QString *reason)
+TBooksCheck::Verdict TBooksCheck::CheckOpen(QSqlDatabase &db, QString *reason, Depth depth)
 {
     bool ok = false;
     const Tables found = ReadTables(db, &ok);
@@ -108,7 +108,7 @@ TBooksCheck::Verdict TBooksCheck::CheckOpen(QSqlDatabase &db, QString *reason)
     }
 
     QSqlQuery integrity(db);
-    if (!integrity.exec(TSqlEngine::Sqlite().IntegrityCheck()))
+    if (!integrity.exec(depth == Full ? TSqlEngine::Sqlite().IntegrityCheck() : QStringLiteral("PRAGMA quick_check")))
         return Fail(Damaged, reason, integrity.lastError().text());
     QStringList problems;
     while (integrity.next())

@@ -9,9 +9,13 @@ class QSqlDatabase;
 class TBooksCheck {
 public:
     enum Verdict { Good, NotOurs, Damaged };
+    // Full reads every row against every index: for a file from outside. A
+    // copy the program has just written gets the quick check of its pages and
+    // rows; the books themselves are checked in full by the books check.
+    enum Depth { Full, Quick };
 
     // Reads the file only; reason (if given) says what was wrong.
-    static Verdict Check(const QString &file, QString *reason = nullptr);
+    static Verdict Check(const QString &file, QString *reason = nullptr, Depth depth = Full);
     // The tables, columns and integrity of books already open.
-    static Verdict CheckOpen(QSqlDatabase &db, QString *reason = nullptr);
+    static Verdict CheckOpen(QSqlDatabase &db, QString *reason = nullptr, Depth depth = Full);
 };

@@ -15,13 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUrl>
-#include <QUuid>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -40,6 +37,15 @@ Journal::Record RestoreRecord(const QString &source)
 
 namespace {
 QByteArray Native(const QString &path) { return QFile::encodeName(path); }
+
+// One copy at a time: the daily copy is taken beside the user's work, and a
+// backup or a restore started meanwhile, or the cleaning before one, waits
+// for it rather than take its hidden file.
+QRecursiveMutex &CopyLock()
+{
+    static QRecursiveMutex lock;
+    return lock;
+}
 
 // Removes a temporary file unless it was put in place.
 struct TempFile {
@@ -151,49 +157,81 @@ bool SameFile(const QString &a, const QString &b)
 
 bool HasContent(const QString &file) { return QFileInfo(file).size() > 0; }
 
-// The operating system's error behind the last failure of an SQLite connection.
-int SystemError(QSqlDatabase &db)
+// Pages copied in one step: the books are read-locked for a step only, so a
+// save at another counter or in the window waits a moment at most.
+constexpr int PagesPerStep = 1024;
+// Books changed under the copy start it again; after this many, it is taken in one step.
+constexpr int RestartsBeforeOneStep = 3;
+// A step that finds the books locked waits this long, this many times.
+constexpr int BusyWaitMs = 5000;
+constexpr int BusyTries = 3;
+
+bool CopyFailed(sqlite3 *db, TBooksCopy::Result *result)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return 0;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
-    return connection ? sqlite3_system_errno(connection) : 0;
+    result->errorNumber = db ? sqlite3_system_errno(db) : 0;
+    result->reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    return false;
 }
 
-// Writes every committed row of the books into the empty file temp. A
-// connection of its own reads them, so rows or a transaction the program
-// holds open on its connection neither block nor leak into the copy.
+bool CopyPages(sqlite3 *from, sqlite3 *to, TBooksCopy::Result *result)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        return CopyFailed(to, result);
+    int restarts = 0;
+    int busy = 0;
+    int lastRemaining = -1;
+    int rc = SQLITE_OK;
+    for (;;) {
+        rc = sqlite3_backup_step(backup, restarts >= RestartsBeforeOneStep ? -1 : PagesPerStep);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (++busy >= BusyTries)
+                break;
+            continue;
+        }
+        if (rc != SQLITE_OK)
+            break;
+        busy = 0;
+        const int remaining = sqlite3_backup_remaining(backup);
+        if (lastRemaining >= 0 && remaining > lastRemaining)
+            ++restarts;
+        lastRemaining = remaining;
+    }
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE || finished != SQLITE_OK)
+        return CopyFailed(to, result);
+    return true;
+}
+
+// Writes every committed row of the books into the empty file temp, a step
+// at a time. A connection of its own reads them, so rows or a transaction the
+// program holds open on its connection neither block nor leak into the copy,
+// and what is committed meanwhile starts the copy again: it is one moment's books.
 bool CopyBooks(const QString &books, const QString &temp, TBooksCopy::Result *result)
 {
     if (!QFileInfo(books).isFile()) {
         result->errorNumber = ENOENT;
         return false;
     }
-    const QString name = QStringLiteral("books-copy-") + QUuid::createUuid().toString(QUuid::Id128);
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        db.setDatabaseName(QUrl::fromLocalFile(books).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-        if (!db.open()) {
-            result->reason = db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            ok = q.prepare(QStringLiteral("VACUUM INTO ?"));
-            if (ok) {
-                q.addBindValue(temp);
-                ok = q.exec();
-            }
-            if (!ok) {
-                result->errorNumber = SystemError(db);
-                result->reason = q.lastError().text();
-            }
-            q.finish();
-            db.close();
-        }
+    sqlite3 *from = nullptr;
+    sqlite3 *to = nullptr;
+    // Read-write, never create: a transaction left behind by a killed program is rolled back first.
+    bool ok = sqlite3_open_v2(Native(books).constData(), &from, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                  ? true
+                  : CopyFailed(from, result);
+    if (ok) {
+        sqlite3_busy_timeout(from, BusyWaitMs);
+        // The copy is thrown away on any failure: it needs no journal of its own.
+        ok = (sqlite3_open_v2(Native(temp).constData(), &to, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+              && sqlite3_exec(to, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) == SQLITE_OK)
+                 ? CopyPages(from, to, result)
+                 : CopyFailed(to, result);
     }
-    QSqlDatabase::removeDatabase(name);
+    if (to && sqlite3_close(to) != SQLITE_OK && ok)
+        ok = CopyFailed(to, result);
+    sqlite3_close(from);
     return ok;
 }
 
@@ -227,6 +265,7 @@ QString KeptName(const QString &books, const QDateTime &when, int attempt)
 
 TBooksCopy::Result TBooksCopy::Backup(const QString &target, const std::function<void(const QString &)> &beforePlacing)
 {
+    const QMutexLocker oneAtATime(&CopyLock());
     Result result;
     const QString books = ShareDataModule->DatabaseFile();
     // Renamed over the open books, the copy would leave the connection writing to a file no longer there.
@@ -252,7 +291,7 @@ TBooksCopy::Result TBooksCopy::Backup(const QString &target, const std::function
     } else if (!CopyBooks(books, temp.name, &result)) {
         return result;
     }
-    if (TBooksCheck::Check(temp.name, &result.reason) != TBooksCheck::Good) {
+    if (TBooksCheck::Check(temp.name, &result.reason, TBooksCheck::Quick) != TBooksCheck::Good) {
         result.reason = QStringLiteral("备份副本未通过完整性检查，已删除（%1）").arg(result.reason);
         return result;
     }
@@ -276,6 +315,7 @@ TBooksCopy::Result TBooksCopy::Backup(const QString &target, const std::function
 
 TBooksCopy::Result TBooksCopy::Restore(const QString &source, const QDateTime &when)
 {
+    const QMutexLocker oneAtATime(&CopyLock());
     Result result;
     const QString books = ShareDataModule->DatabaseFile();
     const QString folder = QFileInfo(books).absolutePath();
@@ -356,6 +396,7 @@ TBooksCopy::Result TBooksCopy::Restore(const QString &source, const QDateTime &w
 
 TBooksCopy::Result TBooksCopy::RestoreServer(const QString &source, const QDateTime &when)
 {
+    const QMutexLocker oneAtATime(&CopyLock());
     Result result;
     // What is replaced is kept first, as a file beside the program.
     const QString books = ShareDataModule->DatabaseFile();

@@ -1,16 +1,25 @@
 #include "bookfiles/DailyBackup.h"
 
 #include "core/Clock.h"
+#include "core/FileFailure.h"
 #include "core/Notice.h"
 #include "core/PrivateFiles.h"
 #include "core/ProgramFiles.h"
 #include "bookfiles/BooksCopy.h"
+#include "db/DbFailure.h"
+#include "db/ShareDM.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QThread>
+
+#include <new>
+#include <utility>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -136,36 +145,125 @@ QString TDailyBackup::FileName(const QDate &day)
 
 QString TDailyBackup::ListName() { return QStringLiteral("Kestrova-daily.list"); }
 
-void TDailyBackup::Run()
+namespace {
+// Whether today's copy is still to be made into folder under name; asked once
+// a day for a folder, on the window's thread.
+bool Due(QString *folder, QString *name)
 {
     static QString triedFolder;
     static QDate triedDay;
     const QDate today = Clock::Today();
-    const QString folder = Folder();
-    if (triedDay == today && triedFolder == folder)
-        return;
+    *folder = TDailyBackup::Folder();
+    if (triedDay == today && triedFolder == *folder)
+        return false;
     triedDay = today;
-    triedFolder = folder;
-
-    const QString name = FileName(today);
+    triedFolder = *folder;
+    *name = TDailyBackup::FileName(today);
     struct stat st;
-    if (::lstat(QFile::encodeName(folder + name).constData(), &st) == 0)
-        return;
+    return ::lstat(QFile::encodeName(*folder + *name).constData(), &st) != 0;
+}
+
+// Makes the copy; what went wrong in words, empty when it was made.
+QString Make(const QString &folder, const QString &name)
+{
     TBooksCopy::Result result;
     if ((result.errorNumber = TPrivateFiles::MakeFolder(folder)) == 0)
         result = TBooksCopy::Backup(folder + name, [&](const QString &copy) {
-            Reached(CopyChecked);
+            Reached(TDailyBackup::CopyChecked);
             Record(folder, name, IdentityOf(copy));
-            Reached(Listed);
+            Reached(TDailyBackup::Listed);
         });
-    if (result.status != TBooksCopy::Done) {
-        Notice::Tell(TBooksCopy::FailureText(QStringLiteral("今日自动备份失败"), result)
-                             + QStringLiteral("\n备份文件夹：") + QDir::toNativeSeparators(folder));
+    if (result.status != TBooksCopy::Done)
+        return TBooksCopy::FailureText(QStringLiteral("今日自动备份失败"), result) + QStringLiteral("\n备份文件夹：")
+               + QDir::toNativeSeparators(folder);
+    Reached(TDailyBackup::Placed);
+    Prune(folder);
+    Reached(TDailyBackup::Pruned);
+    return QString();
+}
+
+// The copy being taken on its own thread, and what it found.
+struct Started {
+    QThread *thread = nullptr;
+    QString failure;
+    bool atOnce = false;
+    bool finishing = false;
+};
+
+Started &Current()
+{
+    static Started started;
+    return started;
+}
+
+// Once the thread has ended, on the window's thread: the failure is shown once.
+void Finish()
+{
+    Started &started = Current();
+    if (!started.thread || started.finishing)
+        return;
+    started.finishing = true;
+    // Waited for with events handled: a message the copy puts up meanwhile is shown, never waited on forever.
+    QEventLoop loop;
+    QObject::connect(started.thread, &QThread::finished, &loop, &QEventLoop::quit);
+    if (!started.thread->isFinished())
+        loop.exec();
+    started.thread->wait();
+    delete started.thread;
+    started.thread = nullptr;
+    started.finishing = false;
+    const QString failure = std::exchange(started.failure, QString());
+    if (!failure.isEmpty())
+        Notice::Tell(failure);
+}
+} // namespace
+
+void TDailyBackup::Run()
+{
+    QString folder, name;
+    if (!Due(&folder, &name))
+        return;
+    const QString failure = Make(folder, name);
+    if (!failure.isEmpty())
+        Notice::Tell(failure);
+}
+
+void TDailyBackup::Start()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || Current().atOnce) {
+        Run();
         return;
     }
-    Reached(Placed);
-    Prune(folder);
-    Reached(Pruned);
+    QString folder, name;
+    if (Current().thread || !Due(&folder, &name))
+        return;
+    Started &started = Current();
+    started.thread = QThread::create([folder, name, &started] {
+        // Nothing thrown leaves the thread: it is told as the copy's failure.
+        const QString what = QStringLiteral("今日自动备份失败");
+        QString failure;
+        try {
+            failure = Make(folder, name);
+        } catch (const EDatabaseError &e) {
+            failure = what + QStringLiteral("：") + e.Reason();
+        } catch (const std::bad_alloc &) {
+            failure = TFileFailure::Text(what, ENOMEM);
+        } catch (...) {
+            failure = what + QStringLiteral("：程序内部错误");
+        }
+        if (ShareDataModule)
+            ShareDataModule->CloseThreadConnection();
+        started.failure = failure;
+    });
+    QObject::connect(started.thread, &QThread::finished, app, Finish, Qt::QueuedConnection);
+    started.thread->start(QThread::LowPriority);
 }
+
+bool TDailyBackup::Running() { return Current().thread != nullptr; }
+
+void TDailyBackup::Wait() { Finish(); }
+
+void TDailyBackup::TakeAtOnce(bool atOnce) { Current().atOnce = atOnce; }
 
 void TDailyBackup::Watch(std::function<void(Step)> watcher) { Watcher() = std::move(watcher); }

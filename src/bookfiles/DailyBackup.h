@@ -23,6 +23,18 @@ public:
     // Makes today's copy unless there is one. A failure is shown once a day
     // for the folder and never stops the program.
     static void Run();
+    // The same on a thread of its own, returning at once: the user works on
+    // while the copy is taken (a moment of the books, read a step at a time),
+    // and a failure is shown on the window's thread when it ends.
+    static void Start();
+    // Whether a copy started is still being taken.
+    static bool Running();
+    // Waits for a copy started to end, showing its failure: before the books
+    // are replaced or closed, and before the program ends.
+    static void Wait();
+    // Tests: Start takes the copy at once, as Run does, so a test's files are
+    // settled when its login returns; a test of the copy beside the work turns it off.
+    static void TakeAtOnce(bool atOnce);
 
     // The moments between the steps of a run, where a kill may fall: the copy
     // whole under its hidden name, named in the list, under its own name, pruned.

@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "app/LoginForm.h"
 #include "app/MainForm.h"
+#include "bookfiles/DailyBackup.h"
 #include "core/ProgramFiles.h"
 #include "ui/AskForm.h"
 
@@ -73,12 +74,15 @@ TestEnv::TestEnv(Db db, bool makeForms) : BooksEnv(db, false), forms_(makeForms)
 {
     Dialogs::SetHandler(&script);
     Dialogs::ForgetLastSaveFolder();
+    TDailyBackup::TakeAtOnce(true);
     if (forms_)
         CreateForms();
 }
 
 TestEnv::~TestEnv()
 {
+    // A copy still being taken ends before the folder it is taken from goes.
+    TDailyBackup::Wait();
     if (forms_)
         DestroyForms();
     Dialogs::SetHandler(nullptr);

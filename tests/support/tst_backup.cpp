@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -202,6 +203,7 @@ private slots:
     void declinedOrCancelledChangesNothing();
     void dailyBackupOncePerDayKeepsThirty();
     void dailyBackupFailureShownOnce();
+    void dailyBackupBesideTheWork();
     void dailyBackupPrunesOnlyItsOwn_data();
     void dailyBackupPrunesOnlyItsOwn();
     void dailyBackupListAfterAKill_data();
@@ -538,6 +540,43 @@ void TestBackup::dailyBackupFailureShownOnce()
     env.script.LoginAs("财务主管", "8888");
     FormMain->ActionLogin->trigger();
     QCOMPARE(env.script.messages.size(), 1);
+}
+
+void TestBackup::dailyBackupBesideTheWork()
+{
+    TestEnv env;
+    TDailyBackup::TakeAtOnce(false);
+    env.MarkRegistered();
+    SaveBill("XS-0001");
+    // The copy is held whole under its hidden name until the bills below are saved.
+    QSemaphore copied, saved;
+    TDailyBackup::Watch([&](TDailyBackup::Step step) {
+        if (step == TDailyBackup::CopyChecked) {
+            copied.release();
+            saved.acquire();
+        }
+    });
+    env.script.LoginAs("财务主管", "8888");
+    QVERIFY(FormMain->FormShow());
+    // The login did not wait for the copy, and the work goes on beside it.
+    QVERIFY(TDailyBackup::Running());
+    QVERIFY(copied.tryAcquire(1, 30000));
+    for (const QString &serial : {"XS-0002", "XS-0003"})
+        SaveBill(serial);
+    saved.release();
+    TDailyBackup::Wait();
+    TDailyBackup::Watch({});
+    QVERIFY(!TDailyBackup::Running());
+    QVERIFY(env.script.messages.isEmpty());
+
+    // The books of the moment the copy was taken: the bill before it, whole, and none after.
+    const QString copy = env.Dir() + "Backup/Kestrova-" + Clock::Today().toString(Qt::ISODate) + ".mdb";
+    QCOMPARE(TBooksCheck::Check(copy), TBooksCheck::Good);
+    const QStringList inCopy = Rows(copy);
+    QCOMPARE(inCopy.filter("kept totals differ"), QStringList());
+    QCOMPARE(inCopy.filter("XS-").size(), 1);
+    QCOMPARE(inCopy.filter("XS-0001").size(), 1);
+    QCOMPARE(Rows(Books(env)).filter("XS-").size(), 3);
 }
 
 void TestBackup::dailyBackupPrunesOnlyItsOwn_data()
