@@ -88,6 +88,9 @@ bool TBooksAudit::Run(const std::function<void(int)> &progress)
     settings_.clear();
     kinds_.clear();
     keptDiffer_ = false;
+    rawRead_ = false;
+    keptDifferences_.clear();
+    oddLineProducts_.clear();
     const std::function<bool(TBooksAudit *)> steps[] = {&TBooksAudit::Integrity, &TBooksAudit::LineCounts, &TBooksAudit::Totals,
                                                         &TBooksAudit::Signs,     &TBooksAudit::References, &TBooksAudit::UnknownCustomers,
                                                         &TBooksAudit::BillNumbers, &TBooksAudit::KeptSums,
@@ -207,9 +210,19 @@ bool TBooksAudit::Totals()
                           q.FieldByName(QStringLiteral("BillIndex")).AsInteger(), !roundingOnly);
                   }))
         return false;
+    // The pass that adds the kept totals up counts such lines per product: only
+    // those products' lines are read again, usually none.
+    if (!ReadRaw())
+        return false;
+    if (oddLineProducts_.isEmpty())
+        return true;
+    QStringList products;
+    for (int product : std::as_const(oddLineProducts_))
+        products << QString::number(product);
     return ForBills(QStringLiteral("Select BillIndex, BillSerial, BillCreateTime, BillUser, StoreIndex, StoreNumber, ")
                         + KeptTotals::SumOfSizes() + QStringLiteral(" As Sizes, ") + KeptTotals::OddSizeText()
-                        + QStringLiteral(" As Odd From Bill, Store Where (StoreBill = BillIndex) And ((Abs(StoreNumber) <> ")
+                        + QStringLiteral(" As Odd From Bill, Store Where (StoreBill = BillIndex) And (Coalesce(StoreProduct, 0) In (")
+                        + products.join(QLatin1Char(',')) + QStringLiteral(")) And ((Abs(StoreNumber) <> ")
                         + KeptTotals::SumOfSizes() + QStringLiteral(") Or ") + KeptTotals::OddSizeText()
                         + QStringLiteral(") Order By BillIndex, StoreIndex"),
                     [&](TQuery &q) {
@@ -224,16 +237,26 @@ bool TBooksAudit::Totals()
                     });
 }
 
-bool TBooksAudit::KeptSums()
+bool TBooksAudit::ReadRaw()
 {
+    if (rawRead_)
+        return true;
     bool ok = false;
-    const QStringList differ = ::KeptTotals::Differences(ShareDataModule->Connection(), &ok);
+    keptDifferences_ = ::KeptTotals::Differences(ShareDataModule->Connection(), &ok, &oddLineProducts_);
     if (!ok) {
         Notice::Tell(QStringLiteral("检查预存合计时出错"));
         return false;
     }
-    keptDiffer_ = !differ.isEmpty();
-    for (const QString &which : differ)
+    rawRead_ = true;
+    return true;
+}
+
+bool TBooksAudit::KeptSums()
+{
+    if (!ReadRaw())
+        return false;
+    keptDiffer_ = !keptDifferences_.isEmpty();
+    for (const QString &which : std::as_const(keptDifferences_))
         Add(QStringLiteral("预存合计不符"), which + QStringLiteral("的预存合计与单据不符，可修复"));
     return true;
 }

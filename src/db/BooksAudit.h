@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct BooksFinding {
@@ -58,6 +59,8 @@ private:
     bool BillNumbers();
     bool KeptSums();
     bool WholeFen();
+    // Adds every kept total up from the rows once, for the size check and the kept totals' check.
+    bool ReadRaw();
     void Add(const QString &kind, const QString &explanation, int billIndex = 0, bool fault = true);
     bool ForBills(const QString &sql, const std::function<void(class TQuery &)> &each);
 
@@ -65,4 +68,7 @@ private:
     QList<SettingBehind> settings_;
     QStringList kinds_;   // in the order they were first found
     bool keptDiffer_ = false;
+    bool rawRead_ = false;
+    QStringList keptDifferences_;
+    QList<int> oddLineProducts_;
 };

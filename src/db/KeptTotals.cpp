@@ -274,7 +274,7 @@ QString LockStatement(const QString &table, int count, const TSqlEngine &engine)
         .arg(table, key, values.join(QStringLiteral(", ")), column);
 }
 
-QStringList Differences(QSqlDatabase &db, bool *ok)
+QStringList Differences(QSqlDatabase &db, bool *ok, QList<int> *oddLines)
 {
     // Each side is read once and compared here: the raw sums cost a pass over
     // every row, and a compare in SQL would add them up twice.
@@ -307,6 +307,11 @@ QStringList Differences(QSqlDatabase &db, bool *ok)
         const QHash<QString, QVector<qint64>> raw = read(kind.raw);
         if (!*ok)
             return {};
+        // The product rows end with their count of odd lines.
+        if (oddLines && kind.table == QLatin1String("KeptProduct"))
+            for (auto i = raw.cbegin(); i != raw.cend(); ++i)
+                if (i.value().last() != 0)
+                    *oddLines << i.key().toInt();
         QStringList keys;
         for (auto i = kept.cbegin(); i != kept.cend(); ++i)
             if (raw.value(i.key()) != i.value())

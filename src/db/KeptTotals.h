@@ -55,5 +55,8 @@ bool Rebuild(QSqlDatabase &db, QString *error);
 // Empty where a write transaction holds the whole books.
 QString LockStatement(const QString &table, int count, const TSqlEngine &engine = TSqlEngine::Current());
 // The kept totals that differ from their rows: "客户 张三", "帐户 3", "货品 12".
-QStringList Differences(QSqlDatabase &db, bool *ok);
+// oddLines, when given, gets from the same pass the products that have lines
+// whose sizes are not whole numbers or do not add up to their pieces (0 for
+// lines of no product).
+QStringList Differences(QSqlDatabase &db, bool *ok, QList<int> *oddLines = nullptr);
 } // namespace KeptTotals

@@ -72,6 +72,9 @@ void TestBooksAudit::plantedFault_data()
                                             << "数量不符" << "的数量为4，各尺码之和为3" << sale;
     QTest::newRow("size that is no number") << "Update Store Set StoreNum4 = '1.0' Where StoreBill = %1 And StoreProduct > 0"
                                             << "数量不符" << "的尺码数量不是整数" << sale;
+    QTest::newRow("size that is no number, on a line of no product")
+        << "Update Store Set StoreNum4 = 'x' Where StoreIndex = (Select Max(StoreIndex) From Store Where StoreBill = %1)"
+        << "数量不符" << "的尺码数量不是整数" << sale;
     QTest::newRow("sign of the bill") << "Update Bill Set BillSum = -30 Where BillIndex = %1"
                                       << "正负号错误" << "出货单的金额-30、已付10与单据种类的正负号不符" << sale;
     QTest::newRow("sign of a line") << "Update Store Set StoreNumber = 3 Where StoreBill = %1 And StoreProduct > 0"
