@@ -18,20 +18,32 @@
 #include <functional>
 
 namespace {
-// The box is emptied first: a list that cannot be read shows nothing.
+bool Holds(const QComboBox *box, const QStringList &items)
+{
+    if (box->count() != items.size())
+        return false;
+    for (int i = 0; i < items.size(); ++i)
+        if (box->itemText(i) != items[i])
+            return false;
+    return true;
+}
+
+// A list that cannot be read shows nothing. The same list again, as when
+// the next bill opens, stays in the box: only its choice is cleared.
 bool FillList(QComboBox *box, const std::function<bool(QStringList &)> &read)
 {
-    box->clear();
-    if (box->isEditable())
-        box->clearEditText();
     QStringList items;
-    if (!read(items))
-        return false;
-    box->addItems(items);
+    const bool ok = read(items);
+    if (!ok)
+        items.clear();
+    if (!Holds(box, items)) {
+        box->clear();
+        box->addItems(items);
+    }
     box->setCurrentIndex(-1);
     if (box->isEditable())
         box->clearEditText();
-    return true;
+    return ok;
 }
 } // namespace
 
