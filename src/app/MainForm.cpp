@@ -328,8 +328,17 @@ TFormLogin::Verdict TFormMain::CheckPassword()
 {
     // Older books get today's indexes as they are opened: on a large shop that
     // takes a while, so it is done off the window's thread before the window's
-    // own connection opens (which then finds nothing left to do).
-    if (!ShareDataModule->Connected())
+    // own connection opens (which then finds nothing left to do). Books that
+    // need nothing open on the window's thread at once.
+    bool upgradeFirst = false;
+    if (!ShareDataModule->Connected()) {
+        try {
+            upgradeFirst = !ShareDataModule->OpenIfNoUpgrade();
+        } catch (const EDatabaseError &) {
+            // Said below, when the password is looked up.
+        }
+    }
+    if (upgradeFirst)
         BackgroundWork::Run([](const BackgroundWork::Progress &) {
             try {
                 ShareDataModule->Connection();

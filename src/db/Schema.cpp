@@ -87,13 +87,23 @@ bool Schema::MakeUnique(QSqlDatabase &db)
     return true;
 }
 
-bool Schema::UpgradeIndexes(QSqlDatabase &db)
+namespace {
+// The indexes whose columns are not those the schema gives them (missing ones too).
+QList<IndexDefinition> StaleIndexes(QSqlDatabase &db)
 {
     const TSqlEngine &engine = TSqlEngine::Of(db);
     QList<IndexDefinition> stale;
     for (const IndexDefinition &index : Indexes())
         if (engine.IndexColumns(db, index.name).join(QLatin1Char(',')).compare(index.columns.join(QLatin1Char(',')), Qt::CaseInsensitive) != 0)
             stale << index;
+    return stale;
+}
+} // namespace
+
+bool Schema::UpgradeIndexes(QSqlDatabase &db)
+{
+    const TSqlEngine &engine = TSqlEngine::Of(db);
+    const QList<IndexDefinition> stale = StaleIndexes(db);
     if (stale.isEmpty())
         return true;
     QSqlQuery q(db);
@@ -376,6 +386,23 @@ Schema::Upgrade Schema::UpgradeBooks(QSqlDatabase &db, QString *error, QString *
             db.rollback();
     }
     return result;
+}
+
+bool Schema::NeedsNoUpgrade(QSqlDatabase &db)
+{
+    if (VersionOf(db) != Version)
+        return false;
+    bool there = false;
+    QStringList lacking;
+    QString message;
+    if (!Lacking(db, QStringLiteral("Journal"), Version, &there, &lacking, &message) || !there || !lacking.isEmpty())
+        return false;
+    if (!StaleIndexes(db).isEmpty())
+        return false;
+    for (const UniqueIndex &index : uniqueIndexes)
+        if (TSqlEngine::Of(db).IndexColumns(db, QLatin1String(index.name)).isEmpty())
+            return false;
+    return true;
 }
 
 QStringList Schema::Statements(const TSqlEngine &engine)

@@ -65,6 +65,9 @@ bool UpgradeIndexes(QSqlDatabase &db);
 
 // The version an open database says it has; 0 when it cannot be read.
 int VersionOf(QSqlDatabase &db);
+// Whether UpgradeBooks would find nothing to do: this version, its journal
+// whole, every index as the schema has it. Only reads.
+bool NeedsNoUpgrade(QSqlDatabase &db);
 enum class Upgrade { Current, Upgraded, Newer, Foreign, Failed };
 // Brings books of an earlier version to this one, one transaction a step
 // (kept totals added up from the rows), then the indexes. Books of a later

@@ -72,7 +72,12 @@ void TShareDataModule::CloseThreadConnection()
     QSqlDatabase::removeDatabase(name);
 }
 
-void TShareDataModule::Open(QSqlDatabase &db, const QString &name)
+bool TShareDataModule::OpenIfNoUpgrade()
+{
+    return Connected() || Open(db_, connectionName_, true);
+}
+
+bool TShareDataModule::Open(QSqlDatabase &db, const QString &name, bool onlyWithoutUpgrade)
 {
     const TDataSource source = TDataSource::Registered();
     const TSqlEngine &engine = source.server ? TSqlEngine::Postgres() : TSqlEngine::Sqlite();
@@ -106,6 +111,11 @@ void TShareDataModule::Open(QSqlDatabase &db, const QString &name)
     for (const QString &statement : engine.Session())
         check.exec(statement);
     check.finish();
+    if (onlyWithoutUpgrade && !Schema::NeedsNoUpgrade(db)) {
+        check = QSqlQuery();
+        db.close();
+        return false;
+    }
     // The window's connection hears when another counter has written.
     if (!engine.ChangeChannel().isEmpty() && QThread::currentThread() == thread()) {
         db.driver()->subscribeToNotification(engine.ChangeChannel());
@@ -118,6 +128,8 @@ void TShareDataModule::Open(QSqlDatabase &db, const QString &name)
         linkTimer_->start();
     }
     // Books of an earlier version are brought up to this one as they are opened.
+    if (onlyWithoutUpgrade)
+        return true;
     QString why, notice;
     const Schema::Upgrade upgrade = Schema::UpgradeBooks(db, &why, &notice);
     if (upgrade == Schema::Upgrade::Newer || upgrade == Schema::Upgrade::Failed || upgrade == Schema::Upgrade::Foreign) {
@@ -140,6 +152,7 @@ void TShareDataModule::Open(QSqlDatabase &db, const QString &name)
         else
             QMetaObject::invokeMethod(this, [notice] { Notice::Tell(notice); }, Qt::QueuedConnection);
     }
+    return true;
 }
 
 void TShareDataModule::Disconnect()

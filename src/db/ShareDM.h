@@ -34,6 +34,10 @@ public:
     // missing or unusable. Work running off the window's thread gets a
     // connection of its own to the same books (a connection serves one thread).
     QSqlDatabase &Connection();
+    // Opens the window's connection when the books need no upgrade, and says
+    // so; false, nothing left open, when they do (Connection() then brings
+    // them up to date). Throws as Connection() does.
+    bool OpenIfNoUpgrade();
     // The message for a failed read or write: what failed, then why. When the
     // cause was a lost connection to the server, it says so and the connection
     // is made again at once (what failed was the server's transaction: nothing
@@ -81,7 +85,8 @@ signals:
 
 
 private:
-    void Open(QSqlDatabase &db, const QString &name);
+    // False only when onlyWithoutUpgrade is set and the books need one: then nothing is left open.
+    bool Open(QSqlDatabase &db, const QString &name, bool onlyWithoutUpgrade = false);
     void Notified(const QString &name, QSqlDriver::NotificationSource source, const QVariant &payload);
     // Every few seconds while idle on a server: a connection the server dropped
     // is made again, and the pages catch up with what was missed meanwhile.

@@ -51,6 +51,8 @@ private slots:
     void passwordsAreComparedExactly();
     void missingPowerRowRefuses();
     void wrongPasswordKeepsTheLoginOpen();
+    void loginBringsOlderBooksUpToDate_data();
+    void loginBringsOlderBooksUpToDate();
     void reloginRefusedOrCancelledChangesNothing();
     void reloginSwitchesRole();
     void userPowerPreselects_data();
@@ -143,6 +145,35 @@ void TestLogin::wrongPasswordKeepsTheLoginOpen()
     QVERIFY(FormMain->FormShow());
     QCOMPARE(env.script.modals.count("FormLogin"), 1);
     QCOMPARE(env.script.messages, QStringList{"密码错误，请重新登录"});
+}
+
+void TestLogin::loginBringsOlderBooksUpToDate_data()
+{
+    QTest::addColumn<QString>("older");   // how an earlier build left the books
+    QTest::addColumn<QString>("check");   // 1 once they are up to date
+    QTest::newRow("current books") << "" << "Select count(*) = 6 From pragma_index_info('BillByUser')";
+    QTest::newRow("an index of an earlier build") << "Drop Index BillByUser;Create Index BillByUser On Bill (BillUser)"
+                                                  << "Select count(*) = 6 From pragma_index_info('BillByUser')";
+    QTest::newRow("an index missing") << "Drop Index SGByCustomer" << "Select count(*) From sqlite_master Where name = 'SGByCustomer'";
+    QTest::newRow("a unique index missing") << "Drop Index CustomerNameOnce"
+                                            << "Select count(*) From sqlite_master Where name = 'CustomerNameOnce'";
+}
+
+void TestLogin::loginBringsOlderBooksUpToDate()
+{
+    QFETCH(QString, older);
+    QFETCH(QString, check);
+    if (TestEnv::OnServer())
+        QSKIP("books an earlier build left are a file here");
+    TestEnv env;
+    for (const QString &sql : older.split(';', Qt::SkipEmptyParts))
+        env.Exec(sql);
+    ShareDataModule->Disconnect();
+    env.MarkRegistered();
+    env.script.LoginAs("财务主管", "8888");
+    QVERIFY(FormMain->FormShow());
+    QCOMPARE(env.script.messages, QStringList());
+    QCOMPARE(env.Scalar(check).toInt(), 1);
 }
 
 void TestLogin::missingPowerRowRefuses()
