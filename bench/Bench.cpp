@@ -56,10 +56,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QSqlRecord>
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -735,6 +737,42 @@ TBench::Times TBench::BooksCheck()
     return times;
 }
 
+TBench::Times TBench::Backup()
+{
+    const QString copy = folder_.filePath(QStringLiteral("bench-backup.mdb"));
+    const QString books = ShareDataModule->DatabaseFile();
+    const Times times = Measure(
+        [&] {
+            TBooksCopy::Result result;
+            const double ms = Elapsed([&] { result = TBooksCopy::Backup(copy); });
+            if (result.status != TBooksCopy::Done)
+                faults_ << QStringLiteral("a backup failed: ") + TBooksCopy::FailureText(QStringLiteral("备份"), result);
+            return ms;
+        },
+        [&] {
+            QFile::remove(copy);
+            return Elapsed([&] {
+                QFile::copy(books, copy);
+                QFile out(copy);
+                if (out.open(QIODevice::ReadWrite))
+                    ::fsync(out.handle());
+                out.close();
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-backup"));
+                db.setDatabaseName(copy);
+                if (db.open()) {
+                    QSqlQuery q(QStringLiteral("PRAGMA quick_check"), db);
+                    while (q.next()) {
+                    }
+                }
+                db.close();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(QStringLiteral("bench-backup"));
+            });
+        });
+    QFile::remove(copy);
+    return times;
+}
+
 QString TBench::GrowthTargets(const QHash<QString, double> &now, const QHash<QString, double> &before)
 {
     QStringList targets;
@@ -958,6 +996,8 @@ bool TBench::Run(TResultTable &table, QString &notes)
     Clean(QStringLiteral("month search"));
     const Times books = BooksCheck();
     Clean(QStringLiteral("books check"));
+    const Times backup = Backup();
+    Clean(QStringLiteral("backup"));
     const ImportTimes import = ImportProducts();
     Clean(QStringLiteral("product import"));
     const SearchTimes productSearch = ProductSearch(customer);
@@ -982,6 +1022,7 @@ bool TBench::Run(TResultTable &table, QString &notes)
     table.AddTimes(allYears, searchYears.program, searchYears.hand);
     table.AddTimes(QStringLiteral("data centre search, one month"), searchMonth.program, searchMonth.hand);
     table.AddTimes(QStringLiteral("books check"), books.program, books.hand);
+    table.AddTimes(QStringLiteral("backup of the books (checked copy)"), backup.program, backup.hand);
     table.AddTimes(QStringLiteral("10,000 products from a %1 MB XLSX, read and shown").arg(import.megabytes, 0, 'f', 1),
                    import.shown.program, {});
     table.AddTimes(QStringLiteral("the same imported, one transaction"), import.imported.program, {});
@@ -1022,6 +1063,8 @@ bool TBench::Run(TResultTable &table, QString &notes)
     };
     atMost(QStringLiteral("first refresh after login over a warm one"),
            TResultTable::Median(cold.program) / TResultTable::Median(refresh.program), 2);
+    atMost(QStringLiteral("a backup over a plain copy flushed and quick-checked"),
+           TResultTable::Median(backup.program) / TResultTable::Median(backup.hand), 3);
     atMost(QStringLiteral("a save over the bare insert of its rows"),
            TResultTable::Median(save.program) / TResultTable::Median(save.hand), 2);
     notes += QStringLiteral("\nTargets: ") + targets.join(QStringLiteral("; ")) + QLatin1Char('.');

@@ -69,6 +69,8 @@ private:
     Times SizeStockList();
     Times Search(const QString &operation, const QDate &from, const QDate &to);
     Times BooksCheck();
+    // A backup against its floor: the file copied and flushed, then the copy's quick check.
+    Times Backup();
     // 10,000 products from an XLSX workbook: read and shown for the import, then imported.
     struct ImportTimes {
         Times shown, imported;

@@ -155,7 +155,8 @@ int main(int argc, char *argv[])
         "print = in the bill's editor, the bill's rows read and the template's pages prepared, against writing\n"
         "the print tables and reading them back; size stock list = its data set for every product, against one\n"
         "grouped statement; searches = the data centre grid and its footer filled, against reading the same rows\n"
-        "and summing the amounts; books check = every check over the whole books, no hand-written counterpart.\n")
+        "and summing the amounts; books check = every check over the whole books, no hand-written counterpart;\n"
+        "backup = the program's checked copy, against copying the file, flushing it and the copy's quick_check.\n")
               .arg(TBench::KeystrokesPerRun));
     return ok ? 0 : 1;
 }

@@ -328,12 +328,13 @@ TFormLogin::Verdict TFormMain::CheckPassword()
 {
     // Older books get today's indexes as they are opened: on a large shop that
     // takes a while, so it is done off the window's thread before the window's
-    // own connection opens (which then finds nothing left to do). Books that
-    // need nothing open on the window's thread at once.
+    // own connection opens (which then finds nothing left to do). A file that
+    // needs nothing opens on the window's thread at once; a server, which may
+    // keep the window waiting for its answer, is always asked off it first.
     bool upgradeFirst = false;
     if (!ShareDataModule->Connected()) {
         try {
-            upgradeFirst = !ShareDataModule->OpenIfNoUpgrade();
+            upgradeFirst = TDataSource::Registered().server || !ShareDataModule->OpenIfNoUpgrade();
         } catch (const EDatabaseError &) {
             // Said below, when the password is looked up.
         }

@@ -9,9 +9,9 @@ class QSqlDatabase;
 class TBooksCheck {
 public:
     enum Verdict { Good, NotOurs, Damaged };
-    // Full reads every row against every index: for a file from outside. A
-    // copy the program has just written gets the quick check of its pages and
-    // rows; the books themselves are checked in full by the books check.
+    // Full reads every row against every index: for a file from outside and
+    // the daily copy. A backup the user waits for gets the quick check of its
+    // pages and rows; the books check checks the books themselves in full.
     enum Depth { Full, Quick };
 
     // Reads the file only; reason (if given) says what was wrong.

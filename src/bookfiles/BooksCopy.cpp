@@ -158,16 +158,19 @@ bool SameFile(const QString &a, const QString &b)
 bool HasContent(const QString &file) { return QFileInfo(file).size() > 0; }
 
 // Pages copied in one step: the books are read-locked for a step only, so a
-// save at another counter or in the window waits a moment at most.
+// save at another counter or in the window waits a moment. Books changed under
+// the copy start it again; after this many restarts the rest is taken in one
+// step, which holds the read lock for the whole copy as a plain copy would.
 constexpr int PagesPerStep = 1024;
-// Books changed under the copy start it again; after this many, it is taken in one step.
 constexpr int RestartsBeforeOneStep = 3;
 // A step that finds the books locked waits this long, this many times.
 constexpr int BusyWaitMs = 5000;
 constexpr int BusyTries = 3;
 
-bool CopyFailed(sqlite3 *db, TBooksCopy::Result *result)
+// Why the copy failed: the books' side when it has an error of its own, else the copy's.
+bool CopyFailed(sqlite3 *from, sqlite3 *to, TBooksCopy::Result *result)
 {
+    sqlite3 *db = from && sqlite3_errcode(from) != SQLITE_OK ? from : to;
     result->errorNumber = db ? sqlite3_system_errno(db) : 0;
     result->reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     return false;
@@ -177,7 +180,7 @@ bool CopyPages(sqlite3 *from, sqlite3 *to, TBooksCopy::Result *result)
 {
     sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup)
-        return CopyFailed(to, result);
+        return CopyFailed(nullptr, to, result);
     int restarts = 0;
     int busy = 0;
     int lastRemaining = -1;
@@ -194,14 +197,15 @@ bool CopyPages(sqlite3 *from, sqlite3 *to, TBooksCopy::Result *result)
         if (rc != SQLITE_OK)
             break;
         busy = 0;
+        // A step that copied pages leaves fewer to go; no fewer means it started again.
         const int remaining = sqlite3_backup_remaining(backup);
-        if (lastRemaining >= 0 && remaining > lastRemaining)
+        if (lastRemaining >= 0 && remaining >= lastRemaining)
             ++restarts;
         lastRemaining = remaining;
     }
     const int finished = sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE || finished != SQLITE_OK)
-        return CopyFailed(to, result);
+        return CopyFailed(from, to, result);
     return true;
 }
 
@@ -220,18 +224,22 @@ bool CopyBooks(const QString &books, const QString &temp, TBooksCopy::Result *re
     // Read-write, never create: a transaction left behind by a killed program is rolled back first.
     bool ok = sqlite3_open_v2(Native(books).constData(), &from, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
                   ? true
-                  : CopyFailed(from, result);
+                  : CopyFailed(from, nullptr, result);
     if (ok) {
         sqlite3_busy_timeout(from, BusyWaitMs);
         // The copy is thrown away on any failure: it needs no journal of its own.
         ok = (sqlite3_open_v2(Native(temp).constData(), &to, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
               && sqlite3_exec(to, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) == SQLITE_OK)
                  ? CopyPages(from, to, result)
-                 : CopyFailed(to, result);
+                 : CopyFailed(nullptr, to, result);
     }
-    if (to && sqlite3_close(to) != SQLITE_OK && ok)
-        ok = CopyFailed(to, result);
-    sqlite3_close(from);
+    // The copy's file is whole only once its connection has let it go.
+    if (to && sqlite3_close(to) != SQLITE_OK) {
+        if (ok)
+            ok = CopyFailed(nullptr, to, result);
+        sqlite3_close_v2(to);
+    }
+    sqlite3_close_v2(from);
     return ok;
 }
 
@@ -263,7 +271,8 @@ QString KeptName(const QString &books, const QDateTime &when, int attempt)
 }
 } // namespace
 
-TBooksCopy::Result TBooksCopy::Backup(const QString &target, const std::function<void(const QString &)> &beforePlacing)
+TBooksCopy::Result TBooksCopy::Backup(const QString &target, const std::function<void(const QString &)> &beforePlacing,
+                                      TBooksCheck::Depth check)
 {
     const QMutexLocker oneAtATime(&CopyLock());
     Result result;
@@ -291,7 +300,7 @@ TBooksCopy::Result TBooksCopy::Backup(const QString &target, const std::function
     } else if (!CopyBooks(books, temp.name, &result)) {
         return result;
     }
-    if (TBooksCheck::Check(temp.name, &result.reason, TBooksCheck::Quick) != TBooksCheck::Good) {
+    if (TBooksCheck::Check(temp.name, &result.reason, check) != TBooksCheck::Good) {
         result.reason = QStringLiteral("备份副本未通过完整性检查，已删除（%1）").arg(result.reason);
         return result;
     }

@@ -3,6 +3,8 @@
 // left half-written: a backup is a consistent, checked copy; a restore checks
 // the file first, keeps the books it replaces and swaps the file in one step.
 
+#include "bookfiles/BooksCheck.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -22,8 +24,11 @@ public:
     // A copy of everything committed in the open books, checked, then put at
     // target in one step (an existing file there is replaced; a device is
     // written into). beforePlacing is given the whole, checked copy under its
-    // hidden name just before it takes the target's name.
-    static Result Backup(const QString &target, const std::function<void(const QString &)> &beforePlacing = {});
+    // hidden name just before it takes the target's name. The quick check
+    // keeps a backup the user waits for short; a copy taken beside the work
+    // can afford the full one.
+    static Result Backup(const QString &target, const std::function<void(const QString &)> &beforePlacing = {},
+                         TBooksCheck::Depth check = TBooksCheck::Quick);
 
     // Checks source, builds new books from our schema holding its rows, keeps
     // the current books beside them as "Kestrova.mdb.恢复前-2024-3-15-101500",

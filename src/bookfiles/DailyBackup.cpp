@@ -168,11 +168,15 @@ QString Make(const QString &folder, const QString &name)
 {
     TBooksCopy::Result result;
     if ((result.errorNumber = TPrivateFiles::MakeFolder(folder)) == 0)
-        result = TBooksCopy::Backup(folder + name, [&](const QString &copy) {
-            Reached(TDailyBackup::CopyChecked);
-            Record(folder, name, IdentityOf(copy));
-            Reached(TDailyBackup::Listed);
-        });
+        // Taken beside the work, the copy is checked in full: it is the books' daily check as well.
+        result = TBooksCopy::Backup(
+            folder + name,
+            [&](const QString &copy) {
+                Reached(TDailyBackup::CopyChecked);
+                Record(folder, name, IdentityOf(copy));
+                Reached(TDailyBackup::Listed);
+            },
+            TBooksCheck::Full);
     if (result.status != TBooksCopy::Done)
         return TBooksCopy::FailureText(QStringLiteral("今日自动备份失败"), result) + QStringLiteral("\n备份文件夹：")
                + QDir::toNativeSeparators(folder);
@@ -257,7 +261,7 @@ void TDailyBackup::Start()
         started.failure = failure;
     });
     QObject::connect(started.thread, &QThread::finished, app, Finish, Qt::QueuedConnection);
-    started.thread->start(QThread::LowPriority);
+    started.thread->start();
 }
 
 bool TDailyBackup::Running() { return Current().thread != nullptr; }

@@ -24,13 +24,14 @@ public:
     // for the folder and never stops the program.
     static void Run();
     // The same on a thread of its own, returning at once: the user works on
-    // while the copy is taken (a moment of the books, read a step at a time),
-    // and a failure is shown on the window's thread when it ends.
+    // while the copy is taken (a moment of the books, read a step at a time,
+    // then checked in full), and a failure is shown on the window's thread
+    // when it ends.
     static void Start();
     // Whether a copy started is still being taken.
     static bool Running();
-    // Waits for a copy started to end, showing its failure: before the books
-    // are replaced or closed, and before the program ends.
+    // Waits for a copy started to end, showing its failure: before the program
+    // ends. A backup or a restore started meanwhile waits for it by itself.
     static void Wait();
     // Tests: Start takes the copy at once, as Run does, so a test's files are
     // settled when its login returns; a test of the copy beside the work turns it off.

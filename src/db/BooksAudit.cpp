@@ -219,10 +219,14 @@ bool TBooksAudit::Totals()
     QStringList products;
     for (int product : std::as_const(oddLineProducts_))
         products << QString::number(product);
+    // Lines of no product are 0 or empty; the list alone keeps the product index usable.
+    const QString whose = QStringLiteral("(StoreProduct In (%1)%2)")
+                              .arg(products.join(QLatin1Char(',')),
+                                   oddLineProducts_.contains(0) ? QStringLiteral(" Or StoreProduct Is Null") : QString());
     return ForBills(QStringLiteral("Select BillIndex, BillSerial, BillCreateTime, BillUser, StoreIndex, StoreNumber, ")
                         + KeptTotals::SumOfSizes() + QStringLiteral(" As Sizes, ") + KeptTotals::OddSizeText()
-                        + QStringLiteral(" As Odd From Bill, Store Where (StoreBill = BillIndex) And (Coalesce(StoreProduct, 0) In (")
-                        + products.join(QLatin1Char(',')) + QStringLiteral(")) And ((Abs(StoreNumber) <> ")
+                        + QStringLiteral(" As Odd From Bill, Store Where (StoreBill = BillIndex) And ") + whose
+                        + QStringLiteral(" And ((Abs(StoreNumber) <> ")
                         + KeptTotals::SumOfSizes() + QStringLiteral(") Or ") + KeptTotals::OddSizeText()
                         + QStringLiteral(") Order By BillIndex, StoreIndex"),
                     [&](TQuery &q) {

@@ -2,17 +2,14 @@
 
 #include "grid/FooterGrid.h"
 #include "grid/GridPreviewForm.h"
-#include "reportengine/PdfTextLayer.h"
+#include "reportengine/PdfFile.h"
 #include "reportengine/ReportFonts.h"
 #include "ui/Dialogs.h"
-#include "core/FileFailure.h"
-#include "core/WholeFile.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QBuffer>
 #include <cmath>
 #include <functional>
 
@@ -161,25 +158,12 @@ void TGridPrinter::PaintPage(QPainter &p, const Metrics &m, const Page &page) co
 
 bool TGridPrinter::SavePdf(const QString &fileName, const QPageLayout &layout, QString *why) const
 {
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(300);
-        writer.setTitle(PageHeader.isEmpty() ? QString() : PageHeader.first());
-        writer.setPageLayout(layout);
-        if (!Paint(&writer)) {
-            if (why)
-                *why = QStringLiteral("无法生成PDF内容");
-            return false;
-        }
-    }
-    QByteArray bytes = pdf.data();
-    TPdfTextLayer::Mend(bytes);
-    const int error = TWholeFile::Write(fileName, bytes);
-    if (error != 0 && why)
-        *why = TFileFailure::Cause(error);
-    return error == 0;
+    return TPdfFile::Write(fileName, PageHeader.isEmpty() ? QString() : PageHeader.first(), 300,
+                           [&](QPdfWriter &writer) {
+                               writer.setPageLayout(layout);
+                               return Paint(&writer);
+                           },
+                           why);
 }
 
 void TGridPrinter::Preview()

@@ -231,19 +231,21 @@ bool Near(const QPoint &a, const QPoint &b, int tolerance)
     return qAbs(a.x() - b.x()) <= tolerance && qAbs(a.y() - b.y()) <= tolerance;
 }
 
-bool SameShape(const QList<QPoint> &cut, QList<QPoint> installed, double scale, int tolerance)
+// How closely two sets of on-curve points agree: the share of each found near
+// the other, the lesser of the two; equal counts come first among equals.
+std::pair<double, bool> ShapeScore(const QList<QPoint> &cut, QList<QPoint> installed, double scale, int tolerance)
 {
     if (cut.isEmpty() || installed.isEmpty())
-        return false;
+        return {0, false};
     for (QPoint &p : installed)
         p = QPoint(qRound(p.x() * scale), qRound(p.y() * scale));
     const auto covered = [tolerance](const QList<QPoint> &these, const QList<QPoint> &by) {
         int found = 0;
         for (const QPoint &p : these)
             found += std::any_of(by.cbegin(), by.cend(), [&](const QPoint &q) { return Near(p, q, tolerance); }) ? 1 : 0;
-        return found * 10 >= these.size() * 9;
+        return double(found) / these.size();
     };
-    return covered(cut, installed) && covered(installed, cut);
+    return {qMin(covered(cut, installed), covered(installed, cut)), cut.size() == installed.size()};
 }
 
 // Entries for the subset's glyphs that have no character yet, found in the
@@ -268,25 +270,44 @@ QByteArray MissingEntries(const QByteArray &cmap, const QByteArray &subset, cons
         return {};
     const double scale = double(cut.UnitsPerEm()) / installed.UnitsPerEm();
     const int tolerance = qMax(2, qCeil(scale * 1.5));
-    QList<QByteArray> entries;
+    // Each missing glyph takes the character whose outline agrees best, and
+    // none when no outline agrees nine points in ten: variants of a character
+    // that differ by a stroke are told apart by the better fit.
+    constexpr double Enough = 0.9;
+    struct Best {
+        std::pair<double, bool> score{0, false};
+        char32_t character = 0;
+    };
+    QList<Best> best(missing.size());
+    QList<QRect> cutBoxes;
+    QList<QList<QPoint>> cutPoints;
+    for (int g : std::as_const(missing)) {
+        cutBoxes << cut.Box(g);
+        cutPoints << cut.OnCurve(g);
+    }
     for (const auto &[character, glyph] : installed.OuterPlanes()) {
-        if (missing.isEmpty())
-            break;
         const QRect box = installed.Box(glyph);
         if (box.isNull())
             continue;
         const QRect scaled(QPoint(qRound(box.left() * scale), qRound(box.top() * scale)),
                            QPoint(qRound(box.right() * scale), qRound(box.bottom() * scale)));
+        QList<QPoint> points;   // read once the box fits some glyph
         for (int i = 0; i < missing.size(); ++i) {
-            const QRect own = cut.Box(missing[i]);
-            if (!Near(own.topLeft(), scaled.topLeft(), tolerance) || !Near(own.bottomRight(), scaled.bottomRight(), tolerance)
-                || !SameShape(cut.OnCurve(missing[i]), installed.OnCurve(glyph), scale, tolerance))
+            const QRect &own = cutBoxes[i];
+            if (!Near(own.topLeft(), scaled.topLeft(), tolerance) || !Near(own.bottomRight(), scaled.bottomRight(), tolerance))
                 continue;
-            entries << "<" + QByteArray::number(missing[i], 16).rightJustified(4, '0').toUpper() + "> <" + Utf16Hex(character) + ">\n";
-            missing.removeAt(i);
-            break;
+            if (points.isEmpty())
+                points = installed.OnCurve(glyph);
+            const std::pair<double, bool> score = ShapeScore(cutPoints[i], points, scale, tolerance);
+            if (score.first >= Enough && score > best[i].score)
+                best[i] = Best{score, character};
         }
     }
+    QList<QByteArray> entries;
+    for (int i = 0; i < missing.size(); ++i)
+        if (best[i].character != 0)
+            entries << "<" + QByteArray::number(missing[i], 16).rightJustified(4, '0').toUpper() + "> <" + Utf16Hex(best[i].character)
+                           + ">\n";
     QByteArray added;
     for (qsizetype i = 0; i < entries.size(); i += 100) {
         const QList<QByteArray> part = entries.mid(i, 100);

@@ -1,13 +1,10 @@
 #include "reportengine/ReportPainter.h"
 
 #include "reportengine/Code128.h"
-#include "reportengine/PdfTextLayer.h"
+#include "reportengine/PdfFile.h"
 #include "reportengine/ReportFonts.h"
-#include "core/FileFailure.h"
-#include "core/WholeFile.h"
 
 #include <QFontMetricsF>
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -164,28 +161,7 @@ bool TReportPainter::Render(QPagedPaintDevice *device, const QList<TPreparedPage
 
 bool TReportPainter::WritePdf(const QString &fileName, const QList<TPreparedPage> &pages, const QString &title, QString *why)
 {
-    // Made in memory and written whole: a failure leaves any old file as it was.
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    bool rendered = false;
-    {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(600);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Mirelo进销存"));
-        rendered = Render(&writer, pages);
-    }
-    if (!rendered) {
-        if (why)
-            *why = QStringLiteral("无法生成PDF内容");
-        return false;
-    }
-    QByteArray bytes = pdf.data();
-    TPdfTextLayer::Mend(bytes);
-    const int error = TWholeFile::Write(fileName, bytes);
-    if (error != 0 && why)
-        *why = TFileFailure::Cause(error);
-    return error == 0;
+    return TPdfFile::Write(fileName, title, 600, [&](QPdfWriter &writer) { return Render(&writer, pages); }, why);
 }
 
 double TReportPainter::TextHeight(const TReportItem &item, const QString &text)

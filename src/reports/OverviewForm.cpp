@@ -2,21 +2,18 @@
 
 #include "figures/ProductFigures.h"
 #include "grid/ListExport.h"
-#include "reportengine/PdfTextLayer.h"
+#include "reportengine/PdfFile.h"
 #include "reportengine/ReportFonts.h"
 #include "sheets/ListSheet.h"
 #include "ui/BackgroundWork.h"
 #include "ui/Dialogs.h"
 #include "ui/Windows.h"
-#include "core/FileFailure.h"
 #include "core/NumberTexts.h"
 #include "core/ProgramFiles.h"
 #include "core/Session.h"
-#include "core/WholeFile.h"
 #include "db/Money.h"
 
 #include <QBarCategoryAxis>
-#include <QBuffer>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -507,11 +504,11 @@ QList<QChartView *> TFormOverview::CurrentCharts() const
     }
 }
 
-void TFormOverview::Draw(QPagedPaintDevice *device)
+bool TFormOverview::Draw(QPagedPaintDevice *device)
 {
     QPainter p(device);
     if (!p.isActive())
-        return;
+        return false;
     const QRect paintable = device->pageLayout().paintRectPixels(device->logicalDpiY());
     const QRectF page = paintable.translated(-paintable.topLeft());
     const auto [first, last] = Span();
@@ -527,6 +524,7 @@ void TFormOverview::Draw(QPagedPaintDevice *device)
         const QRectF target(page.left(), page.top() + heading + i * height, page.width(), height);
         view->scene()->render(&p, target, view->chart()->geometry(), Qt::KeepAspectRatio);
     }
+    return p.end();
 }
 
 void TFormOverview::PrintButtonClick()
@@ -546,22 +544,15 @@ void TFormOverview::PdfButtonClick()
                                                         QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"));
     if (file.isEmpty())
         return;
-    // Made in memory and written whole, as every printout's PDF.
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(600);
-        writer.setTitle(QStringLiteral("经营概况"));
-        writer.setCreator(QStringLiteral("Mirelo进销存"));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        Draw(&writer);
-    }
-    QByteArray bytes = pdf.data();
-    TPdfTextLayer::Mend(bytes);
-    const int error = TWholeFile::Write(file, bytes);
-    if (error != 0)
-        Dialogs::ShowMessage(QStringLiteral("PDF文件“%1”写入失败：%2").arg(QDir::toNativeSeparators(file), TFileFailure::Cause(error)));
+    QString why;
+    const bool written = TPdfFile::Write(file, QStringLiteral("经营概况"), 600,
+                                         [this](QPdfWriter &writer) {
+                                             writer.setPageOrientation(QPageLayout::Landscape);
+                                             return Draw(&writer);
+                                         },
+                                         &why);
+    if (!written)
+        Dialogs::ShowMessage(QStringLiteral("PDF文件“%1”写入失败：%2").arg(QDir::toNativeSeparators(file), why));
 }
 
 void TFormOverview::PngButtonClick()

@@ -54,7 +54,7 @@ private:
     void FillSizes();
     void FillAgeing();
     // The current page's chart drawn whole on a printer: vectors, text as text.
-    void Draw(QPagedPaintDevice *device);
+    bool Draw(QPagedPaintDevice *device);
     QList<QChartView *> CurrentCharts() const;
     TListSheet CurrentSheet() const;
     void OpenRow(QTableWidget *table, int row);
