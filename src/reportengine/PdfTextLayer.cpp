@@ -100,22 +100,21 @@ public:
             for (int r = (f & 0x8) ? int(Be(o, at++, 1)) : 0; r > 0 && flags.size() < count; --r)
                 flags << f;
         }
-        QList<int> xs, ys;
-        int x = 0, y = 0;
-        for (const quint8 f : flags) {
-            if (f & 0x2)
-                x += (f & 0x10) ? int(Be(o, at, 1)) : -int(Be(o, at, 1)), at += 1;
-            else if (!(f & 0x10))
-                x += qint16(Be(o, at, 2)), at += 2;
-            xs << x;
-        }
-        for (const quint8 f : flags) {
-            if (f & 0x4)
-                y += (f & 0x20) ? int(Be(o, at, 1)) : -int(Be(o, at, 1)), at += 1;
-            else if (!(f & 0x20))
-                y += qint16(Be(o, at, 2)), at += 2;
-            ys << y;
-        }
+        // All x, then all y: each a byte with its sign in the flag, a repeat, or a signed word.
+        const auto coordinates = [&](quint8 isByte, quint8 sameOrPositive) {
+            QList<int> values;
+            int v = 0;
+            for (const quint8 f : flags) {
+                if (f & isByte)
+                    v += (f & sameOrPositive) ? int(Be(o, at, 1)) : -int(Be(o, at, 1)), at += 1;
+                else if (!(f & sameOrPositive))
+                    v += qint16(Be(o, at, 2)), at += 2;
+                values << v;
+            }
+            return values;
+        };
+        const QList<int> xs = coordinates(0x2, 0x10);
+        const QList<int> ys = coordinates(0x4, 0x20);
         for (int i = 0; i < flags.size(); ++i)
             if (flags[i] & 0x1)
                 points << QPoint(xs[i], ys[i]);
