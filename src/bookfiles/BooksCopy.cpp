@@ -171,8 +171,9 @@ constexpr int BusyTries = 3;
 bool CopyFailed(sqlite3 *from, sqlite3 *to, TBooksCopy::Result *result)
 {
     sqlite3 *db = from && sqlite3_errcode(from) != SQLITE_OK ? from : to;
-    result->errorNumber = db ? sqlite3_system_errno(db) : 0;
-    result->reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    // No connection at all: SQLite could not get the memory for one.
+    result->errorNumber = db ? sqlite3_system_errno(db) : ENOMEM;
+    result->reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <exception>
 
 #include <fontconfig/fontconfig.h>
 // Only the std::shared_ptr interfaces of qpdf are used.
@@ -360,7 +361,7 @@ void TPdfTextLayer::Mend(QByteArray &pdf)
         writer.write();
         const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
         pdf = QByteArray(reinterpret_cast<const char *>(out->getBuffer()), qsizetype(out->getSize()));
-    } catch (...) {
-        // An unreadable file keeps its pages as drawn.
+    } catch (const std::exception &) {
+        // What libqpdf cannot read keeps its pages as drawn, only without the added characters.
     }
 }
