@@ -39,14 +39,18 @@
 #include "core/MonthSpan.h"
 #include "core/ProgramFiles.h"
 #include "core/SqlText.h"
+#include "db/Money.h"
 #include "db/ShareDM.h"
 #include "stores/BillNumbers.h"
+#include "stores/GoodsBillStore.h"
+#include "support/JournalForm.h"
 #include "bookfiles/BooksCopy.h"
 #include "bookfiles/DailyBackup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -57,6 +61,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QSqlRecord>
@@ -82,6 +87,21 @@ QVariantList Column(QSqlQuery q)
     while (q.next())
         values << q.value(0);
     return values;
+}
+
+// What the rows a read gives take: texts as UTF-8, any other value 8 bytes.
+double Bytes(QSqlDatabase db, const QString &sql, const QVariant &key)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    q.addBindValue(key);
+    q.exec();
+    double bytes = 0;
+    while (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            if (!q.value(i).isNull())
+                bytes += q.value(i).typeId() == QMetaType::QString ? q.value(i).toString().toUtf8().size() : 8;
+    return bytes;
 }
 
 const QString ColdConnection = QStringLiteral("bench-cold");
@@ -721,6 +741,82 @@ TBench::Times TBench::Search(const QString &operation, const QDate &from, const 
     return times;
 }
 
+TBench::JournalCost TBench::JournalCosts()
+{
+    JournalCost cost;
+    QSqlDatabase db = ShareDataModule->Connection();
+    auto scalar = [&db](const QString &sql, const QVariant &value = QVariant()) {
+        QSqlQuery q(db);
+        q.prepare(sql);
+        if (value.isValid())
+            q.addBindValue(value);
+        q.exec();
+        return q.next() ? q.value(0) : QVariant();
+    };
+    const QString record = QStringLiteral("Select * From Journal Where JournalIndex = ?");
+    // The last bill the editor saved, and its record.
+    const int saved = scalar(QStringLiteral("Select Max(JournalIndex) From Journal Where JournalAction = '新增' And JournalKind = '出货单'")).toInt();
+    const int bill = scalar(QStringLiteral("Select BillIndex From Bill Where BillKind = '出货单' And BillSerial = "
+                                           "(Select JournalKey From Journal Where JournalIndex = ?)"),
+                            saved)
+                         .toInt();
+    cost.newBill = Bytes(db, record, saved);
+    cost.billRows = Bytes(db, QStringLiteral("Select * From Bill Where BillIndex = ?"), bill)
+                    + Bytes(db, QStringLiteral("Select * From Store Where StoreBill = ?"), bill);
+    const QString data = scalar(QStringLiteral("Select JournalData From Journal Where JournalIndex = ?"), saved).toString();
+    // One more pair of one size.
+    GoodsBill goods;
+    if (!TGoodsBillStore::Load(bill, goods)) {
+        faults_ << QStringLiteral("the saved bill could not be loaded");
+        return cost;
+    }
+    for (GoodsLine &line : goods.lines) {
+        const auto size = std::find_if(line.sizes.begin(), line.sizes.end(), [](const QString &s) { return !s.isEmpty(); });
+        if (line.product <= 1 || size == line.sizes.end())
+            continue;
+        *size = QString::number(size->toInt() + 1);
+        ++line.pieces;
+        line.sum = FenToYuan(line.AmountFen());
+        break;
+    }
+    goods.total = FenToYuan(goods.TotalFen());
+    if (!TGoodsBillStore::SaveChanged(goods))
+        faults_ << QStringLiteral("the one-size change was not saved");
+    cost.change = Bytes(db, record, scalar(QStringLiteral("Select Max(JournalIndex) From Journal")));
+
+    // A million records over the years, each like the bill's.
+    const QString first = scalar(QStringLiteral("Select Min(BillCreateTime) From Bill Where BillIndex > 1")).toString();
+    const double days = QDate::fromString(first, Qt::ISODate).daysTo(day_) + 1;
+    constexpr int Records = 1000000;
+    QSqlQuery fill(db);
+    fill.prepare(QStringLiteral("Insert Into Journal (JournalMoment, JournalRole, JournalComputer, JournalProgram, JournalAction, JournalKind, "
+                                "JournalKey, JournalCustomer, JournalText, JournalData) "
+                                "With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < %1) "
+                                "Select strftime('%Y-%m-%d %H:%M:%S', julianday(?) + i * ?), '管理员', 'counter', 'bench', '新增', '出货单', "
+                                "'XS' || i, '客户' || (i % 2000), '单据金额 ' || (i % 5000), ? From n")
+                     .arg(Records));
+    fill.addBindValue(first);
+    fill.addBindValue(days / Records);
+    fill.addBindValue(data);
+    if (!fill.exec())
+        faults_ << QStringLiteral("the journal could not be filled: ") + fill.lastError().text();
+    TFormJournal form;
+    form.FromDate->setDate(QDate::fromString(first, Qt::ISODate));
+    form.ToDate->setDate(day_);
+    double before = -1;
+    cost.firstRows = Measure([&] {
+        if (before < 0)
+            before = ResidentKilobytes();
+        const double ms = Elapsed([&] { form.SearchClick(); });
+        if (cost.moreKilobytes == 0)
+            cost.moreKilobytes = ResidentKilobytes() - before;
+        return ms;
+    });
+    if (form.Grid->RowCount() < Records)
+        faults_ << QStringLiteral("修改记录 listed %1 records").arg(form.Grid->RowCount());
+    return cost;
+}
+
 TBench::Times TBench::BooksCheck()
 {
     TBooksAudit audit;
@@ -888,23 +984,39 @@ bool TBench::Run(TResultTable &table, QString &notes)
                                   });
     Clean(QStringLiteral("general refresh"));
     notes = CheckFigures();
+    const Times refreshFloor = Measure([this] {
+        THandWrittenSql hand = Hand();
+        return Elapsed([&] { hand.KeptAllPages(); });
+    });
 
     struct Page {
         QString name;
         void (TFormMain::*fill)();
         QStringList (THandWrittenSql::*hand)();
-        Times times;
-    } pages[5] = {{QStringLiteral("customer page"), &TFormMain::FillCustomerPage, &THandWrittenSql::CustomerPage, {}},
-                  {QStringLiteral("goods-bill page"), &TFormMain::FillBillPage, &THandWrittenSql::GoodsBillPage, {}},
-                  {QStringLiteral("finance-bill page"), &TFormMain::FillMoneyPage, &THandWrittenSql::FinanceBillPage, {}},
-                  {QStringLiteral("stock page"), &TFormMain::FillStorePage, &THandWrittenSql::StockPage, {}},
-                  {QStringLiteral("account page"), &TFormMain::FillAccountPage, &THandWrittenSql::AccountPage, {}}};
+        QStringList (THandWrittenSql::*floor)();
+        Times times, floorTimes;
+    } pages[5] = {{QStringLiteral("customer page"), &TFormMain::FillCustomerPage, &THandWrittenSql::CustomerPage,
+                   &THandWrittenSql::KeptCustomerPage, {}, {}},
+                  {QStringLiteral("goods-bill page"), &TFormMain::FillBillPage, &THandWrittenSql::GoodsBillPage,
+                   &THandWrittenSql::GoodsBillPage, {}, {}},
+                  {QStringLiteral("finance-bill page"), &TFormMain::FillMoneyPage, &THandWrittenSql::FinanceBillPage,
+                   &THandWrittenSql::FinanceBillPage, {}, {}},
+                  {QStringLiteral("stock page"), &TFormMain::FillStorePage, &THandWrittenSql::StockPage, &THandWrittenSql::KeptStockPage, {}, {}},
+                  {QStringLiteral("account page"), &TFormMain::FillAccountPage, &THandWrittenSql::AccountPage,
+                   &THandWrittenSql::KeptAccountPage, {}, {}}};
     for (Page &page : pages) {
         page.times = Measure([&page] { return Elapsed([&page] { (FormMain->*page.fill)(); }); },
                              [&page, this] {
                                  THandWrittenSql hand = Hand();
                                  return Elapsed([&] { (hand.*page.hand)(); });
                              });
+        // The floor gives what the raw SQL gives.
+        THandWrittenSql hand = Hand();
+        Agree(page.name + QStringLiteral(" from the kept totals"), (hand.*page.floor)(), (hand.*page.hand)(), false);
+        page.floorTimes = Measure([&page, this] {
+            THandWrittenSql hand = Hand();
+            return Elapsed([&] { (hand.*page.floor)(); });
+        });
         Clean(page.name);
     }
 
@@ -1004,11 +1116,14 @@ bool TBench::Run(TResultTable &table, QString &notes)
     Clean(QStringLiteral("product search"));
     const QVector<Pause> pauses = WindowPauses(busy);
     Clean(QStringLiteral("whole-book work off the window's thread"));
+    // Last: it adds a million records to the copy.
+    const JournalCost journal = JournalCosts();
+    Clean(QStringLiteral("journal"));
     DestroyForms();
 
-    table.AddTimes(QStringLiteral("general refresh (five card pages)"), refresh.program, refresh.hand);
+    table.AddTimes(QStringLiteral("general refresh (five card pages)"), refresh.program, refresh.hand, refreshFloor.program);
     for (const Page &page : pages)
-        table.AddTimes(page.name, page.times.program, page.times.hand);
+        table.AddTimes(page.name, page.times.program, page.times.hand, page.floorTimes.program);
     table.AddTimes(QStringLiteral("first refresh after login, cold connection"), cold.program, cold.hand);
     table.AddTimes(QStringLiteral("open a goods bill in its editor"), open.program, open.hand);
     table.AddTimes(QStringLiteral("save a new goods bill, three lines"), save.program, save.hand);
@@ -1032,6 +1147,10 @@ bool TBench::Run(TResultTable &table, QString &notes)
     table.AddTimes(QStringLiteral("start-up to the login dialog"), startUp.program, {});
     table.AddTimes(QStringLiteral("read a 5 MB value from an ini file"), bigIni.program, bigIni.hand);
     table.AddMemory(QStringLiteral("resident memory after a refresh"), resident);
+    table.AddBytes(QStringLiteral("journal of a new goods bill, three lines (against the bill's rows)"), journal.newBill, journal.billRows);
+    table.AddBytes(QStringLiteral("journal of a one-size change"), journal.change, 0);
+    table.AddTimes(QStringLiteral("修改记录 over all years, a million records, first rows"), journal.firstRows.program, {});
+    table.AddMemory(QStringLiteral("memory 修改记录 took for them"), journal.moreKilobytes);
     for (const Pause &pause : pauses)
         table.AddPause(pause.operation, pause.longestMs, pause.workMs);
     notes += QStringLiteral("\nResults equal to the hand-written SQL's: %1.").arg(agreed_.join(QStringLiteral("; ")));
@@ -1049,7 +1168,8 @@ bool TBench::Run(TResultTable &table, QString &notes)
                             Target{QStringLiteral("ageing of every customer"), ageing, 500}, Target{QStringLiteral("books check"), books, 5000},
                             Target{QStringLiteral("10,000 products read and shown"), import.shown, 3000},
                             Target{QStringLiteral("10,000 products imported"), import.imported, 2000},
-                            Target{QStringLiteral("product search keystroke"), productSearch.keystroke, 20}}) {
+                            Target{QStringLiteral("product search keystroke"), productSearch.keystroke, 20},
+                            Target{QStringLiteral("修改记录's first rows"), journal.firstRows, 100}}) {
         const double median = TResultTable::Median(t.times.program);
         targets << QStringLiteral("%1 under %2 ms: %3").arg(t.operation).arg(t.ms).arg(median < t.ms ? QStringLiteral("met")
                                                                                                      : QStringLiteral("MISSED"));
@@ -1061,12 +1181,20 @@ bool TBench::Run(TResultTable &table, QString &notes)
                        .arg(ratio <= limit ? QStringLiteral("met") : QStringLiteral("MISSED"))
                        .arg(ratio, 0, 'f', 2);
     };
+    atMost(QStringLiteral("general refresh over its kept-total floor"),
+           TResultTable::Median(refresh.program) / TResultTable::Median(refreshFloor.program), 2);
+    for (const Page &page : pages)
+        atMost(page.name + QStringLiteral(" over its kept-total floor"),
+               TResultTable::Median(page.times.program) / TResultTable::Median(page.floorTimes.program), 2);
     atMost(QStringLiteral("first refresh after login over a warm one"),
            TResultTable::Median(cold.program) / TResultTable::Median(refresh.program), 2);
     atMost(QStringLiteral("a backup over a plain copy flushed and quick-checked"),
            TResultTable::Median(backup.program) / TResultTable::Median(backup.hand), 3);
     atMost(QStringLiteral("a save over the bare insert of its rows"),
            TResultTable::Median(save.program) / TResultTable::Median(save.hand), 2);
+    targets << QStringLiteral("a new three-line bill's record under 700 bytes: %1").arg(journal.newBill < 700 ? QStringLiteral("met") : QStringLiteral("MISSED"))
+            << QStringLiteral("a one-size change under 600 bytes: %1").arg(journal.change < 600 ? QStringLiteral("met") : QStringLiteral("MISSED"))
+            << QStringLiteral("修改记录 under 50 MB more memory: %1").arg(journal.moreKilobytes < 50 * 1024 ? QStringLiteral("met") : QStringLiteral("MISSED"));
     notes += QStringLiteral("\nTargets: ") + targets.join(QStringLiteral("; ")) + QLatin1Char('.');
     if (!faults_.isEmpty())
         notes += QStringLiteral("\nFaults:\n  ") + faults_.join(QStringLiteral("\n  "));

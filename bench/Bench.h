@@ -79,6 +79,15 @@ private:
     ImportTimes ImportProducts();
     // Keystrokes of a product search in a line's number cell, with 10,000 more
     // products in the books: the first of a bill (it reads the products) and the others.
+    // What the journal costs: the record of a new three-line bill against the
+    // bill's own rows, the record of a one-size change, and 修改记录 over all
+    // years once the journal holds a million records.
+    struct JournalCost {
+        double newBill = 0, billRows = 0, change = 0;   // bytes
+        Times firstRows;
+        double moreKilobytes = 0;
+    };
+    JournalCost JournalCosts();
     struct SearchTimes {
         Times first, keystroke;
     };

@@ -1,6 +1,7 @@
 #include "HandWrittenSql.h"
 
 #include "figures/CustomerFigures.h"
+#include "db/KeptTotals.h"
 #include "db/Money.h"
 #include "core/MonthSpan.h"
 
@@ -236,4 +237,84 @@ QSqlDatabase THandWrittenSql::OpenLike(const QSqlDatabase &model, const QString 
         read.finish();
     }
     return db;
+}
+
+QStringList THandWrittenSql::KeptCustomerPage()
+{
+    const QString day = Iso(day_);
+    QSqlQuery q = Run(db_, QStringLiteral(
+        "Select CustomerOwe, Coalesce(KeptSales, 0) - Coalesce(LateSales, 0), Coalesce(KeptReturns, 0) - Coalesce(LateReturns, 0), "
+        "  Coalesce(KeptPaid, 0) - Coalesce(LatePaid, 0), Coalesce(KeptOther, 0) - Coalesce(LateOther, 0) "
+        "From Customer Left Join KeptCustomer On KeptName = CustomerName "
+        "Left Join (Select BillUser, Sum(%1) As LateSales, Sum(%2) As LateReturns, Sum(%3) As LatePaid From Bill "
+        "  Where BillCreateTime > ? Group By BillUser) On BillUser = CustomerName "
+        "Left Join (Select SGCustomer, Sum(%4) As LateOther From SG Where SGDate > ? Group By SGCustomer) On SGCustomer = CustomerName "
+        "Where CustomerIndex > 1 Order By CustomerIndex")
+                          .arg(KeptTotals::SalesFen(), KeptTotals::ReturnsFen(), KeptTotals::PaidFen(), KeptTotals::OtherFen()),
+                      {day, day});
+    double total = 0;
+    QStringList shown;
+    while (q.next()) {
+        CustomerSums sums;
+        sums.sales = q.value(1).toLongLong();
+        sums.returns = q.value(2).toLongLong();
+        sums.paidNet = q.value(3).toLongLong();
+        sums.other = q.value(4).toLongLong();
+        if (shown.isEmpty())
+            shown << MoneyText(sums.Goods()) << MoneyText(sums.Debt(q.value(0).toDouble()));
+        total += sums.Goods();
+    }
+    shown.prepend(MoneyText(total));
+    return shown;
+}
+
+QStringList THandWrittenSql::KeptStockPage()
+{
+    QSqlQuery q = Run(db_, QStringLiteral(
+        "Select ProductPrice, Coalesce(KeptPieces, 0) - Coalesce((Select Sum(%1) From Store Join Bill On BillIndex = StoreBill "
+        "  Where StoreProduct = ProductIndex And BillCreateTime > ?), 0) "
+        "From (Select ProductIndex, ProductPrice From Product Where ProductIndex > 1 Order By ProductName Limit 15) "
+        "Left Join KeptProduct On KeptProduct = ProductIndex")
+                          .arg(KeptTotals::LinePieces()),
+                      {Iso(day_)});
+    QStringList shown;
+    while (q.next()) {
+        const qint64 quantity = q.value(1).toLongLong();
+        if (shown.isEmpty())
+            shown << QString::number(quantity) << MoneyText(q.value(0).toDouble() * double(quantity));
+    }
+    QSqlQuery count = Run(db_, QStringLiteral("Select Count(*) From Product Where ProductIndex > 1"));
+    count.next();
+    shown.prepend(QString::number(count.value(0).toLongLong()));
+    return shown;
+}
+
+QStringList THandWrittenSql::KeptAccountPage()
+{
+    const MonthSpan month(day_);
+    QSqlQuery q = Run(db_, QStringLiteral(
+        "Select Coalesce(KeptMoney, 0) - Coalesce((Select Sum(%1) From Bill Where BillAccount = AccountIndex And BillCreateTime > ?), 0), "
+        "  (Select Sum(BillMoney) From Bill Where BillAccount = AccountIndex And BillCreateTime >= ? And BillCreateTime <= ?) "
+        "From Account Left Join KeptAccount On KeptAccount = AccountIndex Where AccountIndex > 1 Order By AccountIndex")
+                          .arg(KeptTotals::MoneyFen()),
+                      {Iso(day_), Iso(month.first), Iso(month.last)});
+    double total = 0;
+    QStringList shown;
+    while (q.next()) {
+        const double balance = FenToYuan(q.value(0).toLongLong());
+        if (shown.isEmpty())
+            shown << MoneyText(balance) << MoneyText(q.value(1).toDouble());
+        total += balance;
+    }
+    shown.prepend(MoneyText(total));
+    return shown;
+}
+
+void THandWrittenSql::KeptAllPages()
+{
+    KeptCustomerPage();
+    GoodsBillPage();
+    FinanceBillPage();
+    KeptStockPage();
+    KeptAccountPage();
 }

@@ -22,6 +22,13 @@ public:
     QStringList StockPage();
     QStringList AccountPage();
     void AllPages();
+    // The same figures as the least SQL over the kept totals gives them: the
+    // kept sums less the rows dated after the day. The bill pages read no kept
+    // totals, so their floor is the statement above.
+    QStringList KeptCustomerPage();
+    QStringList KeptStockPage();
+    QStringList KeptAccountPage();
+    void KeptAllPages();
 
     // Header, lines and the header lists of a goods bill's editor.
     void OpenGoodsBill(int billIndex, bool sales);

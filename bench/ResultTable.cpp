@@ -35,10 +35,30 @@ void TResultTable::AddTimes(const QString &operation, const QVector<double> &pro
     rows_.append(row);
 }
 
+void TResultTable::AddTimes(const QString &operation, const QVector<double> &program, const QVector<double> &hand,
+                            const QVector<double> &floor)
+{
+    AddTimes(operation, program, hand);
+    const double f = Median(floor);
+    rows_.last().floor = Milliseconds(f);
+    if (f > 0)
+        rows_.last().floorRatio = QString::number(Median(program) / f, 'f', 2) + QStringLiteral("x");
+}
+
 void TResultTable::AddMemory(const QString &operation, double kilobytes)
 {
     rows_.append({operation, QString::number(kilobytes / 1024, 'f', 1) + QStringLiteral(" MB"), QStringLiteral("-"),
                   QStringLiteral("-")});
+}
+
+void TResultTable::AddBytes(const QString &operation, double bytes, double against)
+{
+    Row row{operation, QString::number(bytes, 'f', 0) + QStringLiteral(" bytes"), QStringLiteral("-"), QStringLiteral("-")};
+    if (against > 0) {
+        row.hand = QString::number(against, 'f', 0) + QStringLiteral(" bytes");
+        row.ratio = QString::number(bytes / against, 'f', 2) + QStringLiteral("x");
+    }
+    rows_.append(row);
 }
 
 void TResultTable::AddPause(const QString &operation, double longestMs, double workMs)
@@ -91,13 +111,13 @@ QHash<QString, double> TResultTable::LoadMedians(const QString &file)
 QString TResultTable::Text() const
 {
     const bool growth = !baseline_.isEmpty();
-    const int columns = growth ? 5 : 4;
+    const int columns = growth ? 7 : 6;
     QStringList head = {QStringLiteral("operation"), QStringLiteral("program median"), QStringLiteral("hand-written SQL median"),
-                        QStringLiteral("ratio")};
+                        QStringLiteral("ratio"), QStringLiteral("kept-total floor"), QStringLiteral("ratio to it")};
     if (growth)
         head << baselineTitle_;
     auto cellsOf = [&](const Row &r) {
-        QStringList cells = {r.operation, r.program, r.hand, r.ratio};
+        QStringList cells = {r.operation, r.program, r.hand, r.ratio, r.floor, r.floorRatio};
         if (growth) {
             const double before = baseline_.value(r.operation, -1);
             cells << (r.programMs >= 0 && before > 0 ? QString::number(r.programMs / before, 'f', 2) + QStringLiteral("x")

@@ -10,7 +10,11 @@ class TResultTable {
 public:
     // Times in milliseconds, one a run; an empty hand list means there is no counterpart.
     void AddTimes(const QString &operation, const QVector<double> &program, const QVector<double> &hand);
+    // A page also against the least SQL that gives its figures from the kept totals.
+    void AddTimes(const QString &operation, const QVector<double> &program, const QVector<double> &hand, const QVector<double> &floor);
     void AddMemory(const QString &operation, double kilobytes);
+    // What something takes in the books, against what it is measured by (0: nothing).
+    void AddBytes(const QString &operation, double bytes, double against);
     // The longest the window's thread went without handling its events while
     // the operation ran (its timer is due every few milliseconds).
     void AddPause(const QString &operation, double longestMs, double workMs);
@@ -31,7 +35,8 @@ private:
         QString program;
         QString hand;
         QString ratio;
-        double programMs = -1;   // a timed operation's median
+        double programMs = -1;
+        QString floor = QStringLiteral("-"), floorRatio = QStringLiteral("-");   // a timed operation's median
     };
     QVector<Row> rows_;
     QHash<QString, double> baseline_;

@@ -1,5 +1,6 @@
 #include "db/Journal.h"
 
+#include "db/JournalImage.h"
 #include "db/Schema.h"
 #include "db/SqlEngine.h"
 #include "core/Clock.h"
@@ -138,18 +139,13 @@ const QString InsertRecord = QStringLiteral("Insert Into Journal (JournalMoment,
 
 QVariantList Values(const Journal::Record &record)
 {
-    QJsonObject data;
-    if (!record.before.isEmpty())
-        data.insert(QStringLiteral("before"), record.before);
-    if (!record.after.isEmpty())
-        data.insert(QStringLiteral("after"), record.after);
     // A text never goes in as NULL: the columns hold '' for nothing.
     auto text = [](const QString &t) { return t.isNull() ? QStringLiteral("") : t; };
     // The program's own today (the one its dates follow), at the clock's time.
     return {QDateTime(Clock::Today(), QTime::currentTime()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), text(Session ? Session->Role() : QString()),
             QSysInfo::machineHostName(), QStringLiteral("Mirelo进销存 " KESTROVA_VERSION), text(record.action), text(record.kind),
             text(record.key), text(record.customer), text(record.changes.join(QStringLiteral("；"))),
-            text(data.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)))};
+            text(JournalImage::Pack(record.kind, record.before, record.after))};
 }
 } // namespace
 
@@ -316,7 +312,9 @@ SqlText Journal::ListSql(const QDate &from, const QDate &to, const QString &kind
         sql += QStringLiteral(" And ") + engine.Contains(QStringLiteral("JournalKey"));
         values << key;
     }
-    return SqlText(sql + QStringLiteral(" Order By JournalIndex Desc"), values);
+    // By the time each was written, as the list shows it; the moment's index
+    // gives the newest first without sorting years of records.
+    return SqlText(sql + QStringLiteral(" Order By JournalMoment Desc, JournalIndex Desc"), values);
 }
 
 QStringList Journal::Kinds()
@@ -339,17 +337,15 @@ QString Quoted(const QString &text)
     return QStringLiteral("“%1”").arg(text.size() > 20 ? text.left(20) + QStringLiteral("…") : text);
 }
 
-// An image as Values writes it: an object; a bill's names its kind and holds its lines as a list.
-bool ImageFits(const QJsonValue &image, const QString &kind)
+// An image as the program writes it: an object; a bill's names its kind and holds its lines as a list.
+// A change keeps only what changed, so its kind is there only when it changed.
+bool ImageFits(const QJsonObject &o, const QString &kind, bool partial)
 {
-    if (!image.isObject() || image.toObject().isEmpty())
-        return false;
-    const QJsonObject o = image.toObject();
     static const QStringList bills = {QStringLiteral("出货单"), QStringLiteral("进货单"), QStringLiteral("财务收入单"),
                                       QStringLiteral("财务支出单")};
     if (!bills.contains(kind))
         return true;
-    if (o.value(QStringLiteral("BillKind")) != QJsonValue(kind))
+    if (o.value(QStringLiteral("BillKind")) != QJsonValue(kind) && !(partial && !o.contains(QStringLiteral("BillKind"))))
         return false;
     if (!o.contains(QStringLiteral("Lines")))
         return true;
@@ -374,11 +370,9 @@ QString Journal::Misfit(const QString &moment, const QString &action, const QStr
         return QStringLiteral("种类%1不是本程序记下的种类").arg(Quoted(kind));
     if (data.isEmpty())
         return QString();
-    QJsonParseError parsed;
-    const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8(), &parsed);
-    bool fits = parsed.error == QJsonParseError::NoError && document.isObject() && !document.object().isEmpty();
-    const QJsonObject images = document.object();
-    for (auto it = images.begin(); fits && it != images.end(); ++it)
-        fits = (it.key() == QLatin1String("before") || it.key() == QLatin1String("after")) && ImageFits(it.value(), kind);
+    JournalImage::Images images;
+    bool fits = JournalImage::Unpack(kind, data, &images) && !(images.before.isEmpty() && images.after.isEmpty());
+    for (const QJsonObject *image : {&images.before, &images.after})
+        fits = fits && (image->isEmpty() || ImageFits(*image, kind, images.partial));
     return fits ? QString() : QStringLiteral("所记内容不是本程序写下的格式");
 }

@@ -59,7 +59,7 @@ public:
     Batch(const Batch &) = delete;
     Batch &operator=(const Batch &) = delete;
 };
-// The records newest first, within the days, of a kind ("" for all), whose
+// The records newest first (by the moment each was written), within the days, of a kind ("" for all), whose
 // customer or key holds the texts given.
 SqlText ListSql(const QDate &from, const QDate &to, const QString &kind, const QString &customer, const QString &key);
 // The kinds records are written for, as a filter offers them.

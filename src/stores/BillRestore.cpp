@@ -1,6 +1,7 @@
 #include "stores/BillRestore.h"
 
 #include "db/Journal.h"
+#include "db/JournalImage.h"
 #include "db/Money.h"
 #include "core/NumberTexts.h"
 #include "db/ShareDM.h"
@@ -25,7 +26,11 @@ QJsonObject DeletedBill(int journalIndex)
     if (q.IsEmpty() || q.FieldByName(QStringLiteral("JournalAction")).AsString() != QStringLiteral("删除")
         || !BillKinds.contains(q.FieldByName(QStringLiteral("JournalKind")).AsString()))
         return QJsonObject();
-    return QJsonDocument::fromJson(q.FieldByName(QStringLiteral("JournalData")).AsString().toUtf8()).object().value(QStringLiteral("before")).toObject();
+    JournalImage::Images images;
+    if (!JournalImage::Unpack(q.FieldByName(QStringLiteral("JournalKind")).AsString(), q.FieldByName(QStringLiteral("JournalData")).AsString(), &images)
+        || images.partial)
+        return QJsonObject();
+    return images.before;
 }
 
 QString Text(const QJsonObject &o, const char *field) { return o.value(QLatin1String(field)).toString(); }

@@ -7,5 +7,6 @@
 bool TJournalList::Read(TQuery &list, const QDate &from, const QDate &to, const QString &kind, const QString &customer,
                         const QString &key)
 {
-    return RunQuery(list, Journal::ListSql(from, to, kind, customer, key), QStringLiteral("修改记录读取失败"));
+    // A page at a time: years of records are never all read to show the newest.
+    return RunQuery(list, Journal::ListSql(from, to, kind, customer, key), QStringLiteral("修改记录读取失败"), true);
 }

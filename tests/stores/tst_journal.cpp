@@ -1,5 +1,6 @@
 // The change journal: what each write leaves, nothing for a failed one, a deleted bill saved again.
 #include "db/Journal.h"
+#include "db/JournalImage.h"
 #include "core/Session.h"
 #include "stores/AccountStore.h"
 #include "stores/BillRestore.h"
@@ -60,6 +61,7 @@ private slots:
     void changesLeaveRecords_data();
     void changesLeaveRecords();
     void failedWriteLeavesNone();
+    void recordsKeepWhatTheyNeed();
     void deletedBillComesBack();
     void restoreTakesTheLines_data();
     void restoreTakesTheLines();
@@ -123,6 +125,55 @@ void TestJournal::failedWriteLeavesNone()
     books.env.Refuse("Insert", "Journal");
     QCOMPARE(TCustomerStore::Create(Customer{0, "王五", "本地", 0, 0}), TCustomerStore::Failed);
     QCOMPARE(books.env.Scalar("Select Count(*) From Customer Where CustomerName = '王五'").toInt(), 0);
+}
+
+void TestJournal::recordsKeepWhatTheyNeed()
+{
+    Books books;
+    auto last = [&](QString *data = nullptr) {
+        const QString kind = books.env.Scalar("Select JournalKind From Journal Order By JournalIndex Desc Limit 1").toString();
+        const QString text = books.env.Scalar("Select JournalData From Journal Order By JournalIndex Desc Limit 1").toString();
+        if (data)
+            *data = text;
+        JournalImage::Images images;
+        [&] { QVERIFY(JournalImage::Unpack(kind, text, &images)); }();
+        return images;
+    };
+    // A new bill: its image without what holds nothing, whole again when read.
+    const int index = TGoodsBillStore::SaveNew(books.Sale());
+    const QJsonObject saved = Journal::Bill(index);
+    QString data;
+    JournalImage::Images images = last(&data);
+    QCOMPARE(images.after, saved);
+    QVERIFY(!images.partial && images.before.isEmpty());
+    QVERIFY2(data.size() * 2 < QJsonDocument(saved).toJson(QJsonDocument::Compact).size(), qPrintable(data));
+
+    // A change: the fields that changed, each side's, and the bill's key (a sale's pieces go out).
+    GoodsBill stored;
+    QVERIFY(TGoodsBillStore::Load(index, stored));
+    stored.lines[1].sizes[3] = "8";
+    stored.lines[1].pieces = 8;
+    QVERIFY(TGoodsBillStore::SaveChanged(stored));
+    images = last(&data);
+    QVERIFY(images.partial);
+    QCOMPARE(QJsonDocument(images.before).toJson(QJsonDocument::Compact),
+             QString(R"({"BillIndex":%1,"BillSum":1200,"Lines":[{},{"StoreNum4":"10","StoreNumber":-10,"StoreSum":1000}]})").arg(index).toUtf8());
+    QCOMPARE(QJsonDocument(images.after).toJson(QJsonDocument::Compact),
+             QString(R"({"BillIndex":%1,"BillSum":1000,"Lines":[{},{"StoreNum4":"8","StoreNumber":-8,"StoreSum":800}]})").arg(index).toUtf8());
+
+    // A deletion: the whole bill as it last was.
+    const QJsonObject changed = Journal::Bill(index);
+    QVERIFY(TGoodsBillStore::Delete(index));
+    images = last();
+    QCOMPARE(images.before, changed);
+    QVERIFY(images.after.isEmpty());
+
+    // A row's change keeps its key and the fields that changed.
+    const QString region = books.env.Scalar("Select CustomerRegion From Customer Where CustomerIndex = ?", {books.customer}).toString();
+    QCOMPARE(TCustomerStore::Change(Customer{books.customer, "李四", region, 0, 0}), TCustomerStore::Saved);
+    images = last();
+    QCOMPARE(images.before, (QJsonObject{{"CustomerIndex", books.customer}, {"CustomerName", "张'三"}}));
+    QCOMPARE(images.after, (QJsonObject{{"CustomerIndex", books.customer}, {"CustomerName", "李四"}}));
 }
 
 void TestJournal::deletedBillComesBack()
@@ -189,17 +240,21 @@ void TestJournal::restoreTakesTheLines_data()
     QTest::addColumn<QJsonObject>("head");
     QTest::addColumn<QJsonObject>("line");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("earlier");   // whole images, as records were written before
     QTest::newRow("total and date disagree with the lines")
         << QJsonObject{{"BillSum", 99999.99}, {"BillCreateTime", "2024-03-01"}} << QJsonObject{{"StorePrice", 13.75}, {"StoreSum", 99999.99}}
-        << "";
+        << "" << false;
+    QTest::newRow("a record of the earlier form")
+        << QJsonObject{{"BillSum", 99999.99}, {"BillCreateTime", "2024-03-01"}} << QJsonObject{{"StorePrice", 13.75}, {"StoreSum", 99999.99}}
+        << "" << true;
     QTest::newRow("a date that is no date") << QJsonObject{{"BillCreateTime", "9999-99-99"}} << QJsonObject{}
-                                            << "删除记录中的单据日期“9999-99-99”不是有效的日期，无法恢复";
+                                            << "删除记录中的单据日期“9999-99-99”不是有效的日期，无法恢复" << false;
     QTest::newRow("a total beyond any amount") << QJsonObject{{"BillSum", 1e300}} << QJsonObject{}
-                                               << "删除记录中的单据金额“*”不是有效的金额，无法恢复";
+                                               << "删除记录中的单据金额“*”不是有效的金额，无法恢复" << false;
     QTest::newRow("a price that is a word") << QJsonObject{} << QJsonObject{{"StorePrice", "十元"}}
-                                            << "删除记录中的第1行的单价“十元”不是有效的金额，无法恢复";
+                                            << "删除记录中的第1行的单价“十元”不是有效的金额，无法恢复" << false;
     QTest::newRow("pieces beyond any count") << QJsonObject{} << QJsonObject{{"StoreNumber", 3e9}}
-                                             << "删除记录中的第1行的数量“3000000000”不是有效的整数，无法恢复";
+                                             << "删除记录中的第1行的数量“3000000000”不是有效的整数，无法恢复" << false;
 }
 
 void TestJournal::restoreTakesTheLines()
@@ -207,15 +262,18 @@ void TestJournal::restoreTakesTheLines()
     QFETCH(QJsonObject, head);
     QFETCH(QJsonObject, line);
     QFETCH(QString, shown);
+    QFETCH(bool, earlier);
     Books books;
-    QVERIFY(TGoodsBillStore::Delete(TGoodsBillStore::SaveNew(books.Sale())));
+    const int index = TGoodsBillStore::SaveNew(books.Sale());
+    const QJsonObject whole = Journal::Bill(index);
+    QVERIFY(TGoodsBillStore::Delete(index));
     const int deletion = books.env.Scalar("Select Max(JournalIndex) From Journal").toInt();
     // The record as something other than the program left it.
-    QJsonObject data = QJsonDocument::fromJson(books.env.Scalar("Select JournalData From Journal Where JournalIndex = ?", {deletion})
-                                                   .toString()
-                                                   .toUtf8())
-                           .object();
-    QJsonObject bill = data["before"].toObject();
+    JournalImage::Images images;
+    QVERIFY(JournalImage::Unpack("出货单", books.env.Scalar("Select JournalData From Journal Where JournalIndex = ?", {deletion}).toString(),
+                                 &images));
+    QCOMPARE(images.before, whole);
+    QJsonObject bill = images.before;
     for (auto it = head.begin(); it != head.end(); ++it)
         bill[it.key()] = it.value();
     QJsonArray lines = bill["Lines"].toArray();
@@ -224,9 +282,10 @@ void TestJournal::restoreTakesTheLines()
         first[it.key()] = it.value();
     lines[0] = first;
     bill["Lines"] = lines;
-    data["before"] = bill;
     books.env.Exec("Update Journal Set JournalData = ? Where JournalIndex = ?",
-                   {QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)), deletion});
+                   {earlier ? QString::fromUtf8(QJsonDocument(QJsonObject{{"before", bill}}).toJson(QJsonDocument::Compact))
+                            : JournalImage::Pack("出货单", bill, {}),
+                    deletion});
     const QStringList rows = books.env.AllRows();
     books.env.script.messages.clear();
 

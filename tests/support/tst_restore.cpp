@@ -296,6 +296,8 @@ void TestRestore::hostileFileRefused_data()
         << "journal|2024-03-01 10:00:00|删除|银行卡|" << record.arg("种类“银行卡”不是本程序记下的种类");
     QTest::newRow("a bill's image of another kind")
         << "journal|2024-03-01 10:00:00|删除|出货单|{\"before\":{\"BillKind\":\"进货单\"}}" << record.arg("所记内容不是本程序写下的格式");
+    QTest::newRow("images of a form never written")
+        << "journal|2024-03-01 10:00:00|删除|客户|{\"v\":3,\"before\":{\"CustomerName\":\"王五\"}}" << record.arg("所记内容不是本程序写下的格式");
     QTest::newRow("an image that is no JSON") << "journal|2024-03-01 10:00:00|删除|客户|{before" << record.arg("所记内容不是本程序写下的格式");
     QTest::newRow("a journal without its key") << "journal without key" << "所选数据库中表 Journal 缺少 JournalIndex 列，未作任何修改";
     QTest::newRow("named pipe") << "pipe" << notFile;
