@@ -59,7 +59,7 @@ SqlText TAccountPage::ListSql() { return TCardLists::Accounts(); }
 
 int TAccountPage::RowKey(TQuery &row) { return row.FieldByName(QStringLiteral("AccountIndex")).AsInteger(); }
 
-bool TAccountPage::LoadFigures() { return figures_.Load(Session->WorkingDate()); }
+bool TAccountPage::LoadFigures(const QList<int> &) { return figures_.Load(Session->WorkingDate()); }
 
 bool TAccountPage::FillCard(int i, TQuery &row, qint64 &total)
 {

@@ -24,7 +24,7 @@ protected:
     SqlText ListSql() override;
     QString ListFailure() override { return QStringLiteral("刷新帐户时出错"); }
     int RowKey(TQuery &row) override;
-    bool LoadFigures() override;
+    bool LoadFigures(const QList<int> &shown) override;
     bool FillCard(int i, TQuery &row, qint64 &total) override;
     bool Contribution(TQuery &row, qint64 &total) override;
     QString TotalText(qint64 total) override;

@@ -216,27 +216,43 @@ bool TCardPage::Fill()
     NextButton->setEnabled(false);
     // The list and its figures as of one moment.
     const TReadSnapshot oneMoment;
+    const SqlText list = ListSql();
     TQuery q(QStringLiteral("CardList"));
-    if (!RunQuery(q, ListSql(), ListFailure()))
-        return false;
+    const int p = *page_;
+    qint64 n = 0;
+    QList<int> shown;
+    if (CountsOnly()) {
+        TQuery counted(QStringLiteral("CardCount"));
+        if (!RunQuery(counted, SqlText(QStringLiteral("Select Count(*) As Listed From (") + TQuery::Unordered(list.text) + QStringLiteral(") listed"),
+                                       list.params),
+                      ListFailure())
+            || !RunQuery(q, SqlText(list.text + QStringLiteral(" Limit %1 Offset %2").arg(CardCount).arg(qint64(p) * CardCount), list.params),
+                         ListFailure()))
+            return false;
+        n = counted.FieldByName(QStringLiteral("Listed")).AsLargeInt();
+        for (q.First(); !q.Eof(); q.Next())
+            shown << RowKey(q);
+    } else {
+        if (!RunQuery(q, list, ListFailure()))
+            return false;
+        n = q.RecordCount();
+    }
     qint64 total = 0;
-    if (q.IsEmpty()) {
+    if (n == 0) {
         HintImage->show();
         for (QFrame *panel : Panel)
             panel->hide();
         TotalLabel->setText(TotalText(0));
         return true;
     }
-    if (!LoadFigures())
+    if (!LoadFigures(shown))
         return false;
     HintImage->hide();
     q.First();
-    const int n = q.RecordCount();
-    const int p = *page_;
-    NextButton->setEnabled((p + 1) * CardCount < n);
+    NextButton->setEnabled(qint64(p + 1) * CardCount < n);
     PriorButton->setEnabled(p > 0);
 
-    for (int skipped = 0; skipped < p * CardCount && !q.Eof(); ++skipped, q.Next())
+    for (int skipped = 0; !CountsOnly() && skipped < p * CardCount && !q.Eof(); ++skipped, q.Next())
         if (!Contribution(q, total))
             return false;
     for (int i = 0; i < CardCount; ++i) {
@@ -253,7 +269,7 @@ bool TCardPage::Fill()
     for (; !q.Eof(); q.Next())
         if (!Contribution(q, total))
             return false;
-    TotalLabel->setText(TotalText(total));
+    TotalLabel->setText(TotalText(CountsOnly() ? n : total));
     return true;
 }
 

@@ -68,14 +68,27 @@ protected:
     virtual SqlText ListSql() = 0;
     virtual QString ListFailure() = 0;
     virtual int RowKey(TQuery &row) = 0;
+    // A page whose total is the number of rows reads only the rows it shows
+    // and counts the rest.
+    virtual bool CountsOnly() const { return false; }
     // Runs once the list is read, before any card: pages whose figures come
-    // from one grouped pass load them here. False when a query failed.
-    virtual bool LoadFigures() { return true; }
+    // from one grouped pass load them here; `shown` holds the keys of the
+    // page's rows where only those are read. False when a query failed.
+    virtual bool LoadFigures(const QList<int> &shown)
+    {
+        Q_UNUSED(shown);
+        return true;
+    }
     // Fills card i from the current row; adds the row's share of the total,
     // whole fen on the money pages (each card's amount as it shows it), a count on the stock page.
     virtual bool FillCard(int i, TQuery &row, qint64 &total) = 0;
-    // The share of a row that gets no card.
-    virtual bool Contribution(TQuery &row, qint64 &total) = 0;
+    // The share of a row that gets no card (none on a page that only counts).
+    virtual bool Contribution(TQuery &row, qint64 &total)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(total);
+        return true;
+    }
     virtual QString TotalText(qint64 total) = 0;
     virtual void OpenCard(int k) = 0;
     virtual void NewClick() = 0;

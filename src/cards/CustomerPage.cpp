@@ -89,7 +89,7 @@ SqlText TCustomerPage::ListSql()
 
 int TCustomerPage::RowKey(TQuery &row) { return row.FieldByName(QStringLiteral("CustomerIndex")).AsInteger(); }
 
-bool TCustomerPage::LoadFigures() { return figures_.Load(Session->WorkingDate()); }
+bool TCustomerPage::LoadFigures(const QList<int> &) { return figures_.Load(Session->WorkingDate()); }
 
 CustomerSums TCustomerPage::SumsOf(TQuery &row) const
 {

@@ -101,9 +101,10 @@ SqlText TStorePage::ListSql()
 
 int TStorePage::RowKey(TQuery &row) { return row.FieldByName(QStringLiteral("ProductIndex")).AsInteger(); }
 
-bool TStorePage::LoadFigures()
+bool TStorePage::LoadFigures(const QList<int> &shown)
 {
-    return figures_.LoadSizes(Session->WorkingDate()) && TProductSearch::ReadSharedModels(sharedModels_, QStringLiteral("数据库打开失败"));
+    return figures_.LoadSizes(Session->WorkingDate(), shown)
+           && TProductSearch::ReadSharedModels(sharedModels_, QStringLiteral("数据库打开失败"), shown);
 }
 
 bool TStorePage::FillCard(int i, TQuery &row, qint64 &total)
@@ -117,13 +118,7 @@ bool TStorePage::FillCard(int i, TQuery &row, qint64 &total)
     Value[2][i]->setText(MoneyText(row.FieldByName(QStringLiteral("ProductPrice")).AsFloat() * quantity));
     Under[i]->setText(QString::number(quantity));
     Grade(i, quantity, {Value[0][i], Value[1][i], Under[i], Value[2][i]});
-    total += 1;
-    return true;
-}
-
-bool TStorePage::Contribution(TQuery &, qint64 &total)
-{
-    total += 1;
+    Q_UNUSED(total);   // the page's total is its count
     return true;
 }
 

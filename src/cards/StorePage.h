@@ -47,9 +47,9 @@ protected:
     SqlText ListSql() override;
     QString ListFailure() override { return QStringLiteral("刷新仓库商品时出错"); }
     int RowKey(TQuery &row) override;
-    bool LoadFigures() override;
+    bool CountsOnly() const override { return true; }
+    bool LoadFigures(const QList<int> &shown) override;
     bool FillCard(int i, TQuery &row, qint64 &total) override;
-    bool Contribution(TQuery &row, qint64 &total) override;
     QString TotalText(qint64 total) override;
     void OpenCard(int k) override { OpenStoreCard(k); }
     void NewClick() override { NewStoreClick(); }

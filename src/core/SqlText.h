@@ -5,6 +5,7 @@
 // values, so the marks and the values stay in step.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -25,6 +26,9 @@ struct SqlText {
     }
     friend SqlText operator+(SqlText left, const SqlText &right) { return left += right; }
 };
+
+// "(Column In (3, 5))" for the keys listed, "" for none: keys are numbers, written as such.
+QString KeysIn(const QString &column, const QList<int> &keys);
 
 // A date as the books store it, 'yyyy-MM-dd' text; NULL for no date.
 QVariant DateValue(const QDate &date);

@@ -23,7 +23,7 @@ SqlText TCardLists::Products(const QString &serial, const QString &name, const Q
     for (const auto &[text, column] : parts)
         if (!text.isEmpty())
             filter += SqlText(QStringLiteral(" And ") + TSqlEngine::Current().Contains(column), {text});
-    return QStringLiteral("Select * From Product Where (ProductIndex > 1)") + filter + QStringLiteral(" Order By ProductName");
+    return QStringLiteral("Select * From Product Where (ProductIndex > 1)") + filter + QStringLiteral(" Order By ProductName, ProductType, ProductIndex");
 }
 
 SqlText TCardLists::Accounts()

@@ -64,14 +64,14 @@ SqlText TProductFigures::AfterSql(const QDate &day)
     return SqlText(QStringLiteral("((BillCreateTime > ?) Or (BillCreateTime Is Null))"), {DateValue(day)});
 }
 
-SqlText TProductFigures::LinesSql(const SqlText &billWhere, int productIndex)
+SqlText TProductFigures::LinesSql(const SqlText &billWhere, const QList<int> &products)
 {
     QString sizes;
     for (int k = 0; k < SizeStock::SizeCount; ++k)
         sizes += QStringLiteral(", Sum(%1) As KeptSize%2").arg(KeptTotals::LineSize(k)).arg(k + 1);
     return QStringLiteral("Select StoreProduct As KeptProduct, Sum(StoreNumber) As KeptPieces") + sizes
            + QStringLiteral(", Sum(") + KeptTotals::LineOdd() + QStringLiteral(") As KeptOdd From Store Where StoreBill In (Select BillIndex From Bill Where ")
-           + billWhere + QStringLiteral(")") + (productIndex > 0 ? QStringLiteral(" And (StoreProduct = %1)").arg(productIndex) : QString())
+           + billWhere + QStringLiteral(")") + (products.isEmpty() ? QString() : QStringLiteral(" And ") + KeysIn(QStringLiteral("StoreProduct"), products))
            + QStringLiteral(" Group By StoreProduct");
 }
 
@@ -98,15 +98,29 @@ bool TProductFigures::Add(const SqlText &sql, int sign)
 
 bool TProductFigures::LoadSizes(const QDate &asOf, int productIndex, int exceptBill)
 {
+    return Sizes(asOf, productIndex > 0 ? QList<int>{productIndex} : QList<int>{}, exceptBill);
+}
+
+bool TProductFigures::LoadSizes(const QDate &asOf, const QList<int> &products)
+{
+    if (products.isEmpty()) {
+        sizes_.clear();
+        return true;
+    }
+    return Sizes(asOf, products, 0);
+}
+
+bool TProductFigures::Sizes(const QDate &asOf, const QList<int> &products, int exceptBill)
+{
     const TReadSnapshot oneMoment;   // the kept totals and the rows beside them, as of one moment
     sizes_.clear();
-    const SqlText kept = QStringLiteral("Select * From KeptProduct")
-                         + (productIndex > 0 ? QStringLiteral(" Where KeptProduct = %1").arg(productIndex) : QString());
-    if (!Add(kept, 1) || !Add(LinesSql(AfterSql(asOf), productIndex), -1))
+    const QString among = KeysIn(QStringLiteral("KeptProduct"), products);
+    const SqlText kept = QStringLiteral("Select * From KeptProduct") + (among.isEmpty() ? QString() : QStringLiteral(" Where ") + among);
+    if (!Add(kept, 1) || !Add(LinesSql(AfterSql(asOf), products), -1))
         return false;
     if (exceptBill > 0
         && !Add(LinesSql(SqlText(QStringLiteral("(BillIndex = %1) And (BillCreateTime <= ?)").arg(exceptBill), {DateValue(asOf)}),
-                         productIndex),
+                         products),
                 -1))
         return false;
     for (SizeStock &s : sizes_)

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 struct ProductMonth {
@@ -41,10 +42,12 @@ public:
     // leaving out the lines of one bill (the one being changed) when exceptBill > 0:
     // the kept totals less the lines dated after it.
     bool LoadSizes(const QDate &asOf, int productIndex = 0, int exceptBill = 0);
+    // The same of the products listed (a card page's), of none when the list is empty.
+    bool LoadSizes(const QDate &asOf, const QList<int> &products);
     SizeStock SizesOf(int productIndex) const { return sizes_.value(productIndex); }
-    // The lines (of one product when productIndex > 0) whose bill matches `billWhere`,
-    // added up per product in the columns of the kept totals.
-    static SqlText LinesSql(const SqlText &billWhere, int productIndex);
+    // The lines (of the products listed, of every one when the list is empty)
+    // whose bill matches `billWhere`, added up per product in the columns of the kept totals.
+    static SqlText LinesSql(const SqlText &billWhere, const QList<int> &products);
     // The bills dated after a day, undated ones too.
     static SqlText AfterSql(const QDate &day);
     // "35#" ... "44#"
@@ -52,6 +55,7 @@ public:
 
 private:
     bool Add(const SqlText &sql, int sign);
+    bool Sizes(const QDate &asOf, const QList<int> &products, int exceptBill);
     QHash<int, ProductMonth> months_;
     QHash<int, SizeStock> sizes_;
 };

@@ -13,11 +13,14 @@ QString TProductSearch::ModelCaption(const QString &type, const QString &serial,
     return shared ? type + QStringLiteral("（") + serial + QStringLiteral("）") : type;
 }
 
-bool TProductSearch::ReadSharedModels(QSet<QString> &shared, const QString &failureMessage)
+bool TProductSearch::ReadSharedModels(QSet<QString> &shared, const QString &failureMessage, const QList<int> &among)
 {
     TQuery q(QStringLiteral("SharedModels"));
-    if (!RunQuery(q, QStringLiteral("Select ProductName,ProductType From Product Where ProductIndex > 1 "
-                                    "Group By ProductName,ProductType Having Count(*) > 1"),
+    const QString named = among.isEmpty() ? QString()
+                                          : QStringLiteral("And ProductName In (Select ProductName From Product Where %1) ")
+                                                .arg(KeysIn(QStringLiteral("ProductIndex"), among));
+    if (!RunQuery(q, QStringLiteral("Select ProductName,ProductType From Product Where ProductIndex > 1 ") + named
+                         + QStringLiteral("Group By ProductName,ProductType Having Count(*) > 1"),
                   failureMessage, QVariantList{}))
         return false;
     shared.clear();

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -44,8 +45,9 @@ public:
     // product has the same name and model, so the two are told apart.
     static QString ModelCaption(const QString &type, const QString &serial, bool shared);
     static QString ModelKey(const QString &name, const QString &type);
-    // The ModelKeys more than one product has; false (said) when the books cannot be read.
-    static bool ReadSharedModels(QSet<QString> &shared, const QString &failureMessage);
+    // The ModelKeys more than one product has (of those that share a name with
+    // the products listed, when some are); false (said) when the books cannot be read.
+    static bool ReadSharedModels(QSet<QString> &shared, const QString &failureMessage, const QList<int> &among = {});
 
 private:
     struct Entry {

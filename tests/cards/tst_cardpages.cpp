@@ -287,13 +287,16 @@ void TestCardPages::pagingKeepsTheWholeTotal()
     TestEnv env;
     env.StartAsFinance();
     double total = 0;
+    int last = 0;
     for (int i = 1; i <= count; ++i) {
         const QString name = QStringLiteral("客户%1").arg(i, 2, 10, QLatin1Char('0'));
         env.AddCustomer(name);
         env.AddBill("出货单", name, Today, i + 0.25);
         total += i + 0.25;
-        env.AddProduct(QStringLiteral("货%1").arg(i, 2, 10, QLatin1Char('0')));
+        last = env.AddProduct(QStringLiteral("货%1").arg(i, 2, 10, QLatin1Char('0')));
     }
+    // Stock of the last product only, bought from no customer of the list.
+    env.AddLine(env.AddBill("进货单", "供应商", Today, -70), last, 7);
     for (TCardPage *page : {static_cast<TCardPage *>(FormMain->TabSheet8), static_cast<TCardPage *>(FormMain->TabSheet2)}) {
         const QString expected = page == FormMain->TabSheet8 ? "货款合计：" + NumberText(total) + " 元"
                                                               : QStringLiteral("共 %1 类货品").arg(count);
@@ -308,8 +311,12 @@ void TestCardPages::pagingKeepsTheWholeTotal()
                 page->NextButton->click();
         }
         // Stock cards come sorted by name: the last page holds the last name.
-        if (page == FormMain->TabSheet2)
+        if (page == FormMain->TabSheet2) {
             QCOMPARE(page->Value[0][cardsPerPage.last() - 1]->text(), QStringLiteral("货%1").arg(count, 2, 10, QLatin1Char('0')));
+            QCOMPARE(page->Under[cardsPerPage.last() - 1]->text(), QStringLiteral("7"));
+            if (cardsPerPage.last() > 1)
+                QCOMPARE(page->Under[0]->text(), QStringLiteral("0"));
+        }
     }
 }
 
@@ -451,8 +458,8 @@ void TestCardPages::cardQueriesUseIndexes()
         TCustomerFigures::OtherSql(Today, QDate(), nullptr),
         TAccountFigures::AfterSql(Today),
         TAccountFigures::MonthSql(Today),
-        TProductFigures::LinesSql(TProductFigures::AfterSql(Today), 0),
-        TProductFigures::LinesSql(TProductFigures::AfterSql(Today), 5),
+        TProductFigures::LinesSql(TProductFigures::AfterSql(Today), {}),
+        TProductFigures::LinesSql(TProductFigures::AfterSql(Today), {5, 7}),
     };
     const QString one = QStringLiteral("张'三");
     const QList<SqlText> single = {TCustomerFigures::BillSql(Today, QDate(), &one), TCustomerFigures::OtherSql(Today, QDate(), &one)};
