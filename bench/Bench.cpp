@@ -66,6 +66,7 @@
 #include <QTimer>
 #include <QSqlRecord>
 #include <algorithm>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -803,13 +804,16 @@ TBench::JournalCost TBench::JournalCosts()
     TFormJournal form;
     form.FromDate->setDate(QDate::fromString(first, Qt::ISODate));
     form.ToDate->setDate(day_);
-    double before = -1;
+    // Memory the allocator hands out, not the resident set: freed memory of
+    // earlier work would otherwise hide what the list takes.
+    auto allocated = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks + m.hblkhd) / 1024;
+    };
+    const double before = allocated();
     cost.firstRows = Measure([&] {
-        if (before < 0)
-            before = ResidentKilobytes();
         const double ms = Elapsed([&] { form.SearchClick(); });
-        if (cost.moreKilobytes == 0)
-            cost.moreKilobytes = ResidentKilobytes() - before;
+        cost.moreKilobytes = std::max(cost.moreKilobytes, allocated() - before);
         return ms;
     });
     if (form.Grid->RowCount() < Records)

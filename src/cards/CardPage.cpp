@@ -206,8 +206,12 @@ void TCardPage::Grade(int card, double value, const QList<QLabel *> &graded)
     const QColor colour = value < 0 ? QColor(Qt::red) : QColor(Qt::blue);
     for (QLabel *label : graded)
         SetTextColour(label, colour);
-    IconFile[card] = QStringLiteral("Res/") + name + QStringLiteral(".ico");
-    Image[card]->setPixmap(LoadIcon(ProgramDir + IconFile[card]));
+    // A card that keeps its grade keeps its picture: setting it again repaints.
+    const QString file = QStringLiteral("Res/") + name + QStringLiteral(".ico");
+    if (IconFile[card] == file)
+        return;
+    IconFile[card] = file;
+    Image[card]->setPixmap(LoadIcon(ProgramDir + file));
 }
 
 bool TCardPage::Fill()

@@ -87,8 +87,8 @@ QJsonObject Thickened(const QJsonObject &thin, const Shape &shape)
 }
 
 // A whole line as a list in this order, without the trailing entries that
-// hold nothing: most of a line is its column names. A line with a field not
-// among these stays an object.
+// hold nothing: most of a line is its column names. A line whose fields are
+// not exactly these stays an object.
 const QStringList &LineOrder()
 {
     static const QStringList order = [] {
@@ -106,6 +106,8 @@ QJsonValue ThinLine(const QJsonValue &line)
     if (!line.isObject())
         return line;
     const QJsonObject whole = line.toObject(), thin = Thinned(whole, LineShape());
+    if (whole.size() != LineOrder().size())
+        return thin;
     for (const QString &name : whole.keys())
         if (!LineOrder().contains(name))
             return thin;

@@ -62,6 +62,8 @@ private slots:
     void changesLeaveRecords();
     void failedWriteLeavesNone();
     void recordsKeepWhatTheyNeed();
+    void imagesComeBackWhole_data();
+    void imagesComeBackWhole();
     void deletedBillComesBack();
     void restoreTakesTheLines_data();
     void restoreTakesTheLines();
@@ -174,6 +176,46 @@ void TestJournal::recordsKeepWhatTheyNeed()
     images = last();
     QCOMPARE(images.before, (QJsonObject{{"CustomerIndex", books.customer}, {"CustomerName", "张'三"}}));
     QCOMPARE(images.after, (QJsonObject{{"CustomerIndex", books.customer}, {"CustomerName", "李四"}}));
+}
+
+void TestJournal::imagesComeBackWhole_data()
+{
+    // Images as no save writes them: each comes back exactly as it went in.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QJsonObject>("image");
+    QJsonObject line{{"StoreProduct", 5}, {"StoreNumber", 0}, {"StorePrice", 0}, {"StoreSum", 0}, {"Product", ""}};
+    for (int k = 1; k <= 10; ++k)
+        line.insert(QStringLiteral("StoreNum%1").arg(k), k == 3 ? "x" : "");
+    QJsonObject lacking = line;
+    lacking.remove("Product");
+    QJsonObject more = line;
+    more.insert("StoreNote", "");
+    QTest::newRow("a line lacking a field, another with one more")
+        << "出货单" << QJsonObject{{"BillKind", "出货单"}, {"Lines", QJsonArray{line, lacking, more}}};
+    QTest::newRow("NULL and '' where the date may be either; no account name")
+        << "进货单" << QJsonObject{{"BillKind", "进货单"}, {"BillCreateTime", ""}, {"BillRecordTime", QJsonValue()}, {"AccountName", QJsonValue()}};
+    QTest::newRow("a customer of nothing owed, a field of no column")
+        << "客户" << QJsonObject{{"CustomerIndex", 4}, {"CustomerName", "a\"b"}, {"CustomerRegion", ""}, {"CustomerOwe", 0}, {"Extra", ""}};
+}
+
+void TestJournal::imagesComeBackWhole()
+{
+    QFETCH(QString, kind);
+    QFETCH(QJsonObject, image);
+    JournalImage::Images images;
+    QVERIFY(JournalImage::Unpack(kind, JournalImage::Pack(kind, image, {}), &images));
+    // What was left out comes back as what the column holds for nothing; what was there, as it was.
+    auto holds = [](const QJsonObject &back, const QJsonObject &sent) {
+        for (auto it = sent.begin(); it != sent.end(); ++it)
+            if (it.key() != "Lines" && back.value(it.key()) != it.value())
+                return false;
+        return true;
+    };
+    QVERIFY(holds(images.before, image));
+    const QJsonArray sent = image["Lines"].toArray(), back = images.before["Lines"].toArray();
+    QCOMPARE(back.size(), sent.size());
+    for (int i = 0; i < sent.size(); ++i)
+        QVERIFY2(holds(back[i].toObject(), sent[i].toObject()), qPrintable(QString::number(i)));
 }
 
 void TestJournal::deletedBillComesBack()
