@@ -246,8 +246,8 @@ QStringList THandWrittenSql::KeptCustomerPage()
         "Select CustomerOwe, Coalesce(KeptSales, 0) - Coalesce(LateSales, 0), Coalesce(KeptReturns, 0) - Coalesce(LateReturns, 0), "
         "  Coalesce(KeptPaid, 0) - Coalesce(LatePaid, 0), Coalesce(KeptOther, 0) - Coalesce(LateOther, 0) "
         "From Customer Left Join KeptCustomer On KeptName = CustomerName "
-        "Left Join (Select BillUser, Sum(%1) As LateSales, Sum(%2) As LateReturns, Sum(%3) As LatePaid From Bill "
-        "  Where BillCreateTime > ? Group By BillUser) On BillUser = CustomerName "
+        "Left Join (Select BillUser || '' As LateUser, Sum(%1) As LateSales, Sum(%2) As LateReturns, Sum(%3) As LatePaid From Bill "
+        "  Where BillCreateTime > ? Group By BillUser || '') On LateUser = CustomerName "
         "Left Join (Select SGCustomer, Sum(%4) As LateOther From SG Where SGDate > ? Group By SGCustomer) On SGCustomer = CustomerName "
         "Where CustomerIndex > 1 Order By CustomerIndex")
                           .arg(KeptTotals::SalesFen(), KeptTotals::ReturnsFen(), KeptTotals::PaidFen(), KeptTotals::OtherFen()),
@@ -270,11 +270,13 @@ QStringList THandWrittenSql::KeptCustomerPage()
 
 QStringList THandWrittenSql::KeptStockPage()
 {
+    // The lines dated after the day are found by their bills' dates.
     QSqlQuery q = Run(db_, QStringLiteral(
-        "Select ProductPrice, Coalesce(KeptPieces, 0) - Coalesce((Select Sum(%1) From Store Join Bill On BillIndex = StoreBill "
-        "  Where StoreProduct = ProductIndex And BillCreateTime > ?), 0) "
+        "Select ProductPrice, Coalesce(KeptPieces, 0) - Coalesce(LatePieces, 0) "
         "From (Select ProductIndex, ProductPrice From Product Where ProductIndex > 1 Order By ProductName Limit 15) "
-        "Left Join KeptProduct On KeptProduct = ProductIndex")
+        "Left Join KeptProduct On KeptProduct = ProductIndex "
+        "Left Join (Select StoreProduct, Sum(%1) As LatePieces From Store Where StoreBill In "
+        "  (Select BillIndex From Bill Where BillCreateTime > ?) Group By StoreProduct) On StoreProduct = ProductIndex")
                           .arg(KeptTotals::LinePieces()),
                       {Iso(day_)});
     QStringList shown;

@@ -13,6 +13,9 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <memory>
+#include <QScopeGuard>
+#include <QThread>
 
 const QString TBooksAudit::NothingFound = QStringLiteral("未发现问题");
 
@@ -91,7 +94,26 @@ bool TBooksAudit::Run(const std::function<void(int)> &progress)
     rawRead_ = false;
     keptDifferences_.clear();
     oddLineProducts_.clear();
-    const std::function<bool(TBooksAudit *)> steps[] = {&TBooksAudit::Integrity, &TBooksAudit::LineCounts, &TBooksAudit::Totals,
+    // The file's own check reads every page; on a thread and connection of its
+    // own it runs beside the checks of the rows, which take as long again.
+    QStringList integrity;
+    std::unique_ptr<QThread> checker;
+    if (!TSqlEngine::Current().IntegrityCheck().isEmpty()) {
+        checker.reset(QThread::create([&integrity] {
+            try {
+                integrity = IntegrityFindings();
+            } catch (...) {
+                integrity = {QStringLiteral("无法检查数据库文件")};
+            }
+            ShareDataModule->CloseThreadConnection();
+        }));
+        checker->start();
+    }
+    const auto joined = qScopeGuard([&checker] {
+        if (checker)
+            checker->wait();
+    });
+    const std::function<bool(TBooksAudit *)> steps[] = {&TBooksAudit::LineCounts, &TBooksAudit::Totals,
                                                         &TBooksAudit::Signs,     &TBooksAudit::References, &TBooksAudit::UnknownCustomers,
                                                         &TBooksAudit::BillNumbers, &TBooksAudit::KeptSums,
                                                         &TBooksAudit::WholeFen};
@@ -101,6 +123,21 @@ bool TBooksAudit::Run(const std::function<void(int)> &progress)
             progress(i * 100 / count);
         if (!steps[i](this))
             return false;
+    }
+    if (checker)
+        checker->wait();
+    // Its findings come first, as it is the first check.
+    const QString kind = QStringLiteral("数据库完整性");
+    for (qsizetype i = integrity.size() - 1; i >= 0; --i) {
+        BooksFinding f;
+        f.kind = kind;
+        f.fault = true;
+        f.explanation = integrity[i];
+        findings_.prepend(f);
+    }
+    if (!integrity.isEmpty()) {
+        kinds_.removeAll(kind);
+        kinds_.prepend(kind);
     }
     if (progress)
         progress(100);
@@ -141,28 +178,23 @@ QString TBooksAudit::Headline() const
     return head + QStringLiteral("。") + Summary();
 }
 
-bool TBooksAudit::Integrity()
+QStringList TBooksAudit::IntegrityFindings()
 {
     QSqlQuery q;
     try {
         q = QSqlQuery(ShareDataModule->Connection());
     } catch (const EDatabaseError &e) {
-        Add(QStringLiteral("数据库完整性"), QStringLiteral("无法检查数据库文件：") + QString::fromUtf8(e.what()));
-        return true;
+        return {QStringLiteral("无法检查数据库文件：") + QString::fromUtf8(e.what())};
     }
-    const QString check = TSqlEngine::Current().IntegrityCheck();
-    if (check.isEmpty())
-        return true;
-    if (!q.exec(check)) {
-        Add(QStringLiteral("数据库完整性"), QStringLiteral("无法检查数据库文件：") + q.lastError().text());
-        return true;
-    }
+    if (!q.exec(TSqlEngine::Current().IntegrityCheck()))
+        return {QStringLiteral("无法检查数据库文件：") + q.lastError().text()};
+    QStringList found;
     while (q.next()) {
         const QString line = q.value(0).toString();
         if (line != QLatin1String("ok"))
-            Add(QStringLiteral("数据库完整性"), QStringLiteral("数据库文件有损坏：") + line);
+            found << QStringLiteral("数据库文件有损坏：") + line;
     }
-    return true;
+    return found;
 }
 
 bool TBooksAudit::LineCounts()

@@ -50,7 +50,8 @@ public:
     static const QString NothingFound;
 
 private:
-    bool Integrity();
+    // What the file's own check finds, on the calling thread's connection.
+    static QStringList IntegrityFindings();
     bool LineCounts();
     bool Totals();
     bool Signs();

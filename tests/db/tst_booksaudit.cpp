@@ -38,6 +38,7 @@ class TestBooksAudit : public QObject {
 private slots:
     void plantedFault_data();
     void plantedFault();
+    void damagedFileComesFirst();
     void settingMovedForwardAndNothingElse();
     void findingsWindow();
 };
@@ -134,6 +135,33 @@ void TestBooksAudit::plantedFault()
         QCOMPARE(check.Findings().size(), 0);
         QCOMPARE(env.Rows("Select BillSum From Bill Order By BillIndex", "%1"), bills);
     }
+}
+
+void TestBooksAudit::damagedFileComesFirst()
+{
+    if (TestEnv::OnServer())
+        QSKIP("a server keeps its own files whole");
+    TestEnv env;
+    env.AddCustomer("甲");
+    const int bank = env.AddAccount("银行");
+    const int bill = SoundSale(env, "XS10001", env.AddProduct("皮鞋", "A1", 10, "P1"), bank);
+    env.Exec("Update Setting Set SettingValue = 'XS10001' Where SettingIndex = 1");
+    env.Exec("Update Bill Set BillSum = 30.02 Where BillIndex = ?", {bill});
+    // An index (none of the program's: those are made again as the books open) that no
+    // longer holds what it says: the file's own check finds it, beside the rows' checks.
+    for (const char *sql : {"Create Index Probe On Customer (CustomerName)", "PRAGMA writable_schema = ON",
+                            "Update sqlite_master Set sql = 'CREATE INDEX Probe ON Customer (CustomerRegion)' Where name = 'Probe'",
+                            "PRAGMA writable_schema = RESET"})
+        env.Exec(sql);
+    TBooksAudit check;
+    QVERIFY(check.Run());
+    QVERIFY2(check.Findings().size() >= 2, qPrintable(check.Headline()));
+    QCOMPARE(check.Findings().first().kind, QStringLiteral("数据库完整性"));
+    QVERIFY2(check.Findings().first().explanation.startsWith("数据库文件有损坏：") && check.Findings().first().explanation.contains("Probe"),
+             qPrintable(check.Findings().first().explanation));
+    QCOMPARE(check.Findings().last().kind, QStringLiteral("金额不符"));
+    QVERIFY(check.Summary().startsWith("数据库完整性："));
+    QVERIFY(check.Summary().endsWith("；金额不符：1"));
 }
 
 void TestBooksAudit::settingMovedForwardAndNothingElse()
