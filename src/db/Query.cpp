@@ -181,6 +181,11 @@ QStringList TQuery::FieldNames() const { return fields_; }
 
 int TQuery::Column(const QString &name) const
 {
+    // A file gives the names as the SQL writes them: the plain compare finds
+    // them without folding case, which costs more than the read on a long list.
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i] == name)
+            return i;
     for (int i = 0; i < fields_.size(); ++i)
         if (fields_[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
