@@ -48,6 +48,20 @@ QStringList BillList(QSqlDatabase &db, const QDate &day, const QString &kinds, c
     shown.prepend(MoneyText(total));
     return shown;
 }
+// The stock page's figures from rows of price and pieces: the count of products, then the first card's.
+QStringList StockShown(QSqlDatabase &db, QSqlQuery &q)
+{
+    QStringList shown;
+    while (q.next()) {
+        const qint64 quantity = q.value(1).toLongLong();
+        if (shown.isEmpty())
+            shown << QString::number(quantity) << MoneyText(q.value(0).toDouble() * double(quantity));
+    }
+    QSqlQuery count = THandWrittenSql::Run(db, QStringLiteral("Select Count(*) From Product Where ProductIndex > 1"));
+    count.next();
+    shown.prepend(QString::number(count.value(0).toLongLong()));
+    return shown;
+}
 } // namespace
 
 THandWrittenSql::THandWrittenSql(QSqlDatabase db, const QDate &day) : db_(std::move(db)), day_(day) {}
@@ -98,16 +112,7 @@ QStringList THandWrittenSql::StockPage()
         "  Where StoreProduct = ProductIndex And BillCreateTime <= ?) "
         "From (Select ProductIndex, ProductPrice From Product Where ProductIndex > 1 Order By ProductName Limit 15)"),
                       {Iso(day_)});
-    QStringList shown;
-    while (q.next()) {
-        const qint64 quantity = q.value(1).toLongLong();
-        if (shown.isEmpty())
-            shown << QString::number(quantity) << MoneyText(q.value(0).toDouble() * double(quantity));
-    }
-    QSqlQuery count = Run(db_, QStringLiteral("Select Count(*) From Product Where ProductIndex > 1"));
-    count.next();
-    shown.prepend(QString::number(count.value(0).toLongLong()));
-    return shown;
+    return StockShown(db_, q);
 }
 
 QStringList THandWrittenSql::AccountPage()
@@ -279,16 +284,7 @@ QStringList THandWrittenSql::KeptStockPage()
         "  (Select BillIndex From Bill Where BillCreateTime > ?) Group By StoreProduct) On StoreProduct = ProductIndex")
                           .arg(KeptTotals::LinePieces()),
                       {Iso(day_)});
-    QStringList shown;
-    while (q.next()) {
-        const qint64 quantity = q.value(1).toLongLong();
-        if (shown.isEmpty())
-            shown << QString::number(quantity) << MoneyText(q.value(0).toDouble() * double(quantity));
-    }
-    QSqlQuery count = Run(db_, QStringLiteral("Select Count(*) From Product Where ProductIndex > 1"));
-    count.next();
-    shown.prepend(QString::number(count.value(0).toLongLong()));
-    return shown;
+    return StockShown(db_, q);
 }
 
 QStringList THandWrittenSql::KeptAccountPage()

@@ -12,10 +12,12 @@
 
 #include <QHash>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <memory>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QThread>
+
+#include <exception>
+#include <memory>
 
 const QString TBooksAudit::NothingFound = QStringLiteral("未发现问题");
 
@@ -102,8 +104,8 @@ bool TBooksAudit::Run(const std::function<void(int)> &progress)
         checker.reset(QThread::create([&integrity] {
             try {
                 integrity = IntegrityFindings();
-            } catch (...) {
-                integrity = {QStringLiteral("无法检查数据库文件")};
+            } catch (const std::exception &e) {
+                integrity = {QStringLiteral("无法检查数据库文件：") + QString::fromUtf8(e.what())};
             }
             ShareDataModule->CloseThreadConnection();
         }));
