@@ -8,6 +8,7 @@
 #include "db/Money.h"
 #include "core/NumberTexts.h"
 #include "db/Queries.h"
+#include "db/ReadSnapshot.h"
 #include "db/ShareDM.h"
 
 #include <QHash>
@@ -111,9 +112,25 @@ bool TBooksAudit::Run(const std::function<void(int)> &progress)
         }));
         checker->start();
     }
-    const auto joined = qScopeGuard([&checker] {
+    // The kept totals added up from the rows, the longest read of the rows, also
+    // on its own: with the file's check and the rest, the three share the cores.
+    rawOk_ = false;
+    std::unique_ptr<QThread> adder(QThread::create([this] {
+        try {
+            const TReadSnapshot oneMoment;   // the kept totals and the rows as of one moment
+            keptDifferences_ = ::KeptTotals::Differences(ShareDataModule->Connection(), &rawOk_, &oddLineProducts_);
+        } catch (const std::exception &) {
+            rawOk_ = false;
+        }
+        ShareDataModule->CloseThreadConnection();
+    }));
+    adder_ = adder.get();
+    adder->start();
+    const auto joined = qScopeGuard([this, &checker, &adder] {
         if (checker)
             checker->wait();
+        adder->wait();
+        adder_ = nullptr;
     });
     const std::function<bool(TBooksAudit *)> steps[] = {&TBooksAudit::LineCounts, &TBooksAudit::Totals,
                                                         &TBooksAudit::Signs,     &TBooksAudit::References, &TBooksAudit::UnknownCustomers,
@@ -279,9 +296,8 @@ bool TBooksAudit::ReadRaw()
 {
     if (rawRead_)
         return true;
-    bool ok = false;
-    keptDifferences_ = ::KeptTotals::Differences(ShareDataModule->Connection(), &ok, &oddLineProducts_);
-    if (!ok) {
+    adder_->wait();
+    if (!rawOk_) {
         Notice::Tell(QStringLiteral("检查预存合计时出错"));
         return false;
     }

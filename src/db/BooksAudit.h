@@ -60,7 +60,8 @@ private:
     bool BillNumbers();
     bool KeptSums();
     bool WholeFen();
-    // Adds every kept total up from the rows once, for the size check and the kept totals' check.
+    // Waits for the kept totals added up from the rows (once, on a thread of
+    // their own), for the size check and the kept totals' check.
     bool ReadRaw();
     void Add(const QString &kind, const QString &explanation, int billIndex = 0, bool fault = true);
     bool ForBills(const QString &sql, const std::function<void(class TQuery &)> &each);
@@ -70,6 +71,8 @@ private:
     QStringList kinds_;   // in the order they were first found
     bool keptDiffer_ = false;
     bool rawRead_ = false;
+    bool rawOk_ = false;
+    class QThread *adder_ = nullptr;   // adds the kept totals up from the rows while Run lasts
     QStringList keptDifferences_;
     QList<int> oddLineProducts_;
 };
