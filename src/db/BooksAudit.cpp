@@ -132,17 +132,30 @@ bool TBooksAudit::Run(const std::function<void(int)> &progress)
         adder->wait();
         adder_ = nullptr;
     });
-    const std::function<bool(TBooksAudit *)> steps[] = {&TBooksAudit::LineCounts, &TBooksAudit::Totals,
-                                                        &TBooksAudit::Signs,     &TBooksAudit::References, &TBooksAudit::UnknownCustomers,
-                                                        &TBooksAudit::BillNumbers, &TBooksAudit::KeptSums,
-                                                        &TBooksAudit::WholeFen};
+    // The checks in the order their findings are told; the two that need the
+    // added-up totals run last, so the others run while those are added.
+    const std::function<bool(TBooksAudit *)> steps[] = {&TBooksAudit::LineCounts, &TBooksAudit::Totals,     &TBooksAudit::Sizes,
+                                                        &TBooksAudit::Signs,      &TBooksAudit::References, &TBooksAudit::UnknownCustomers,
+                                                        &TBooksAudit::BillNumbers, &TBooksAudit::KeptSums,  &TBooksAudit::WholeFen};
     const int count = int(std::size(steps));
-    for (int i = 0; i < count; ++i) {
+    const int runOrder[] = {0, 1, 3, 4, 5, 6, 8, 2, 7};
+    QList<QList<BooksFinding>> found(count);
+    for (int n = 0; n < count; ++n) {
         if (progress)
-            progress(i * 100 / count);
+            progress(n * 100 / count);
+        const int i = runOrder[n];
+        const qsizetype before = findings_.size();
         if (!steps[i](this))
             return false;
+        found[i] = findings_.mid(before);
+        findings_.resize(before);
     }
+    for (const QList<BooksFinding> &step : std::as_const(found))
+        findings_ += step;
+    kinds_.clear();
+    for (const BooksFinding &f : std::as_const(findings_))
+        if (!kinds_.contains(f.kind))
+            kinds_ << f.kind;
     if (checker)
         checker->wait();
     // Its findings come first, as it is the first check.
@@ -244,7 +257,7 @@ bool TBooksAudit::Totals()
 {
     // A bill's total is the sum of its line amounts, each rounded to the fen. A bill
     // an earlier version saved may differ only by that rounding: worth knowing, not wrong.
-    if (!ForBills(QStringLiteral("Select BillIndex, BillSerial, BillCreateTime, BillUser, BillSum, Sum(StoreSum) As LineSum, Sum(")
+    return ForBills(QStringLiteral("Select BillIndex, BillSerial, BillCreateTime, BillUser, BillSum, Sum(StoreSum) As LineSum, Sum(")
                       + FenSql(QStringLiteral("StoreSum"))
                       + QStringLiteral(") As LineFen From Bill, Store Where (StoreBill = BillIndex) And (BillIndex > 1) And ")
                       + goodsKinds
@@ -259,8 +272,11 @@ bool TBooksAudit::Totals()
                           QStringLiteral("单据金额%1元，各货品行金额（每行到分）之和%2元%3")
                               .arg(MoneyText(total), MoneyText(lines), roundingOnly ? QStringLiteral("，系早先版本的舍入所致") : QString()),
                           q.FieldByName(QStringLiteral("BillIndex")).AsInteger(), !roundingOnly);
-                  }))
-        return false;
+                  });
+}
+
+bool TBooksAudit::Sizes()
+{
     // The pass that adds the kept totals up counts such lines per product: only
     // those products' lines are read again, usually none.
     if (!ReadRaw())

@@ -54,6 +54,7 @@ private:
     static QStringList IntegrityFindings();
     bool LineCounts();
     bool Totals();
+    bool Sizes();
     bool Signs();
     bool References();
     bool UnknownCustomers();

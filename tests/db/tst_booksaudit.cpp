@@ -147,6 +147,8 @@ void TestBooksAudit::damagedFileComesFirst()
     const int bill = SoundSale(env, "XS10001", env.AddProduct("皮鞋", "A1", 10, "P1"), bank);
     env.Exec("Update Setting Set SettingValue = 'XS10001' Where SettingIndex = 1");
     env.Exec("Update Bill Set BillSum = 30.02 Where BillIndex = ?", {bill});
+    env.Exec("Update Store Set StoreNum4 = '1.0' Where StoreBill = ? And StoreProduct > 0", {bill});
+    env.Exec("Insert Into SG (SGCustomer, SGDate, SGSum) Values ('甲', '2024-03-10', 5.555)");
     // An index (none of the program's: those are made again as the books open) that no
     // longer holds what it says: the file's own check finds it, beside the rows' checks.
     for (const char *sql : {"Create Index Probe On Customer (CustomerName)", "PRAGMA writable_schema = ON",
@@ -159,9 +161,10 @@ void TestBooksAudit::damagedFileComesFirst()
     QCOMPARE(check.Findings().first().kind, QStringLiteral("数据库完整性"));
     QVERIFY2(check.Findings().first().explanation.startsWith("数据库文件有损坏：") && check.Findings().first().explanation.contains("Probe"),
              qPrintable(check.Findings().first().explanation));
-    QCOMPARE(check.Findings().last().kind, QStringLiteral("金额不符"));
+    // Told in the order of the checks, whichever ran first.
+    QCOMPARE(check.Findings().last().kind, QStringLiteral("金额不到分（提示）"));
     QVERIFY(check.Summary().startsWith("数据库完整性："));
-    QVERIFY(check.Summary().endsWith("；金额不符：1"));
+    QVERIFY2(check.Summary().endsWith("；金额不符：1；数量不符：1；金额不到分（提示）：1"), qPrintable(check.Summary()));
 }
 
 void TestBooksAudit::settingMovedForwardAndNothingElse()
