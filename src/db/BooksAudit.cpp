@@ -257,13 +257,13 @@ bool TBooksAudit::Totals()
 {
     // A bill's total is the sum of its line amounts, each rounded to the fen. A bill
     // an earlier version saved may differ only by that rounding: worth knowing, not wrong.
-    return ForBills(QStringLiteral("Select BillIndex, BillSerial, BillCreateTime, BillUser, BillSum, Sum(StoreSum) As LineSum, Sum(")
+    // The lines are added up per bill in the order they lie, then met with their bills.
+    return ForBills(QStringLiteral("Select BillIndex, BillSerial, BillCreateTime, BillUser, BillSum, LineSum, LineFen From Bill Join "
+                                   "(Select StoreBill, Sum(StoreSum) As LineSum, Sum(")
                       + FenSql(QStringLiteral("StoreSum"))
-                      + QStringLiteral(") As LineFen From Bill, Store Where (StoreBill = BillIndex) And (BillIndex > 1) And ")
-                      + goodsKinds
-                      + QStringLiteral(" Group By BillIndex, BillSerial, BillCreateTime, BillUser, BillSum Having Abs(")
-                      + FenSql(QStringLiteral("BillSum")) + QStringLiteral(") <> Sum(") + FenSql(QStringLiteral("StoreSum"))
-                      + QStringLiteral(") Order By BillIndex"),
+                      + QStringLiteral(") As LineFen From Store Group By StoreBill) LineTotals On StoreBill = BillIndex Where (BillIndex > 1) And ")
+                      + goodsKinds + QStringLiteral(" And (Abs(") + FenSql(QStringLiteral("BillSum"))
+                      + QStringLiteral(") <> LineFen) Order By BillIndex"),
                   [&](TQuery &q) {
                       const double total = RoundMoney(qAbs(q.FieldByName(QStringLiteral("BillSum")).AsFloat()));
                       const double lines = FenToYuan(q.FieldByName(QStringLiteral("LineFen")).AsLargeInt());
