@@ -18,6 +18,8 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <exception>
+
 #include <new>
 #include <utility>
 
@@ -253,8 +255,8 @@ void TDailyBackup::Start()
             failure = what + QStringLiteral("：") + e.Reason();
         } catch (const std::bad_alloc &) {
             failure = TFileFailure::Text(what, ENOMEM);
-        } catch (...) {
-            failure = what + QStringLiteral("：程序内部错误");
+        } catch (const std::exception &e) {
+            failure = what + QStringLiteral("：程序内部错误（%1）").arg(QString::fromUtf8(e.what()));
         }
         if (ShareDataModule)
             ShareDataModule->CloseThreadConnection();

@@ -62,8 +62,6 @@ void TBooksAudit::Add(const QString &kind, const QString &explanation, int billI
     f.billIndex = billIndex;
     f.explanation = explanation;
     findings_ << f;
-    if (!kinds_.contains(kind))
-        kinds_ << kind;
 }
 
 bool TBooksAudit::ForBills(const QString &sql, const std::function<void(TQuery &)> &each)
@@ -92,7 +90,6 @@ bool TBooksAudit::Run(const std::function<void(int)> &progress)
 {
     findings_.clear();
     settings_.clear();
-    kinds_.clear();
     keptDiffer_ = false;
     rawRead_ = false;
     keptDifferences_.clear();
@@ -150,27 +147,13 @@ bool TBooksAudit::Run(const std::function<void(int)> &progress)
         found[i] = findings_.mid(before);
         findings_.resize(before);
     }
-    for (const QList<BooksFinding> &step : std::as_const(found))
-        findings_ += step;
-    kinds_.clear();
-    for (const BooksFinding &f : std::as_const(findings_))
-        if (!kinds_.contains(f.kind))
-            kinds_ << f.kind;
     if (checker)
         checker->wait();
-    // Its findings come first, as it is the first check.
-    const QString kind = QStringLiteral("数据库完整性");
-    for (qsizetype i = integrity.size() - 1; i >= 0; --i) {
-        BooksFinding f;
-        f.kind = kind;
-        f.fault = true;
-        f.explanation = integrity[i];
-        findings_.prepend(f);
-    }
-    if (!integrity.isEmpty()) {
-        kinds_.removeAll(kind);
-        kinds_.prepend(kind);
-    }
+    // The file's own findings first, as it is the first check.
+    for (const QString &text : std::as_const(integrity))
+        Add(QStringLiteral("数据库完整性"), text);
+    for (const QList<BooksFinding> &step : std::as_const(found))
+        findings_ += step;
     if (progress)
         progress(100);
     return true;
@@ -188,8 +171,13 @@ QString TBooksAudit::Summary() const
 {
     if (findings_.isEmpty())
         return NothingFound;
+    // The kinds in the order they were found.
+    QStringList kinds;
+    for (const BooksFinding &f : findings_)
+        if (!kinds.contains(f.kind))
+            kinds << f.kind;
     QStringList parts;
-    for (const QString &kind : kinds_) {
+    for (const QString &kind : std::as_const(kinds)) {
         int n = 0;
         for (const BooksFinding &f : findings_)
             n += f.kind == kind ? 1 : 0;

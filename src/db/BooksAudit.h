@@ -69,7 +69,6 @@ private:
 
     QList<BooksFinding> findings_;
     QList<SettingBehind> settings_;
-    QStringList kinds_;   // in the order they were first found
     bool keptDiffer_ = false;
     bool rawRead_ = false;
     bool rawOk_ = false;

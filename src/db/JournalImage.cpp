@@ -11,14 +11,6 @@ const QString Before = QStringLiteral("before"), After = QStringLiteral("after")
               Lines = QStringLiteral("Lines");
 constexpr int Thin = 2;   // the form that leaves out what holds nothing
 
-const Schema::Table *TableNamed(const QString &name)
-{
-    for (const Schema::Table &table : Schema::Tables())
-        if (table.name == name)
-            return &table;
-    return nullptr;
-}
-
 // The row an image of a kind holds; none for kinds recorded without images.
 const Schema::Table *TableOf(const QString &kind)
 {
@@ -29,7 +21,7 @@ const Schema::Table *TableOf(const QString &kind)
         {QStringLiteral("帐户"), QStringLiteral("Account")},    {QStringLiteral("其它应收款"), QStringLiteral("SG")},
         {QStringLiteral("参数"), QStringLiteral("Parameter")}};
     const auto it = tables.constFind(kind);
-    return it == tables.constEnd() ? nullptr : TableNamed(*it);
+    return it == tables.constEnd() ? nullptr : Schema::Find(*it);
 }
 
 // The fields an image of the table holds: its columns but the version (and a
@@ -46,7 +38,7 @@ Shape HeadOf(const Schema::Table *table)
 
 Shape LineShape()
 {
-    return {TableNamed(QStringLiteral("Store")), {QStringLiteral("StoreIndex"), QStringLiteral("StoreBill")}, {QStringLiteral("Product")}};
+    return {Schema::Find(QStringLiteral("Store")), {QStringLiteral("StoreIndex"), QStringLiteral("StoreBill")}, {QStringLiteral("Product")}};
 }
 
 // What a column holds when it holds nothing: NULL where it may, else '' or 0.

@@ -147,14 +147,6 @@ bool UpgradeStep(QSqlDatabase &db, int version, const std::function<bool(QSqlQue
     return ok;
 }
 
-const Schema::Table *TableNamed(const QString &name)
-{
-    for (const Schema::Table &table : Schema::Tables())
-        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &table;
-    return nullptr;
-}
-
 // The columns of one of the program's tables in books of a version.
 QStringList ColumnsAt(const Schema::Table &table, int version)
 {
@@ -185,7 +177,7 @@ bool Lacking(QSqlDatabase &db, const QString &table, int version, bool *there, Q
         return false;
     }
     if (*there)
-        for (const QString &column : ColumnsAt(*TableNamed(table), version))
+        for (const QString &column : ColumnsAt(*Schema::Find(table), version))
             if (!found.contains(column, Qt::CaseInsensitive))
                 *lacking << column;
     return true;
@@ -526,6 +518,14 @@ const QList<Schema::Table> &Schema::Tables()
         return list;
     }();
     return tables;
+}
+
+const Schema::Table *Schema::Find(const QString &name)
+{
+    for (const Table &table : Tables())
+        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &table;
+    return nullptr;
 }
 
 bool Schema::CreateDatabase(const QString &fileName, QString *error)

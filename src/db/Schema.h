@@ -58,6 +58,8 @@ struct Table {
 QList<QPair<QString, QString>> AddedColumns();
 // Every table of the schema, in the order it makes them.
 const QList<Table> &Tables();
+// The table of that name (in any case), null for none of the schema's.
+const Table *Find(const QString &name);
 // Brings the indexes of an open database made by an earlier build to those of
 // the schema, in one transaction; rows are never touched. False when it could
 // not (a read-only file, a database of another program): the books still work.
