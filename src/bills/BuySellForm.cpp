@@ -137,7 +137,9 @@ TFormBuySell::TFormBuySell(QWidget *parent) : TForm(parent)
     LockMark->setStyleSheet(QStringLiteral("QLabel { color: #a0281c; font-weight: bold; }"));
     LockMark->hide();
     // A locked bill's fields look read-only, not editable-but-ignored.
-    setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"], QAbstractSpinBox[readOnly=\"true\"] "
+    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #a9b3c1; border-radius: 0px; padding: 0px 2px; background: white; } "
+                                 "QLineEdit:focus { border: 1px solid #3d7bd9; } "
+                                 "QLineEdit[readOnly=\"true\"], QAbstractSpinBox[readOnly=\"true\"] "
                                  "{ background: #e2e5ea; color: #333333; }"));
     SetDataEntry(true);
 
@@ -198,18 +200,24 @@ void TFormBuySell::SetLocked(bool locked)
     ComboBox5->setEnabled(!locked && !FCustomerLocked);
     UpdatePaidControls();
     LockMark->setVisible(locked);
-    ActionEdit->setIcon(QIcon(Artwork::PadlockIcon(32, locked)));
+    if (FPadlockShown != int(locked)) {
+        ActionEdit->setIcon(QIcon(Artwork::PadlockIcon(32, locked)));
+        FPadlockShown = int(locked);
+    }
     // The read-only look is a style sheet rule on the property; have it looked
     // at again where the property changed since the look was last set.
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {
-            const QVariant readOnly = w->property("readOnly");
-            if (w->property("lookedReadOnly") == readOnly)
-                continue;
-            w->setProperty("lookedReadOnly", readOnly);
-            w->style()->unpolish(w);
-            w->style()->polish(w);
-        }
+    if (FLooks.isEmpty())
+        for (QWidget *w : findChildren<QWidget *>())
+            if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w))
+                FLooks.append({w, -1});
+    for (Look &look : FLooks) {
+        const auto *edit = qobject_cast<QLineEdit *>(look.field);
+        const int readOnly = edit ? edit->isReadOnly() : static_cast<QAbstractSpinBox *>(look.field)->isReadOnly();
+        if (look.readOnly == readOnly)
+            continue;
+        look.readOnly = readOnly;
+        look.field->style()->unpolish(look.field);
+        look.field->style()->polish(look.field);
     }
 }
 
@@ -226,7 +234,11 @@ void TFormBuySell::ComboBox5Change()
 void TFormBuySell::FormShow()
 {
     static const char *banners[4] = {"NewSell", "EditSell", "NewBuy", "EditBuy"};
-    Image1->setPixmap(BillHeader::Banner(QString::fromLatin1(banners[qBound(0, FBillMode, 3)]), Image1->size()));
+    const QString banner = QString::fromLatin1(banners[qBound(0, FBillMode, 3)]);
+    if (banner != FBannerShown) {
+        Image1->setPixmap(BillHeader::Banner(banner, Image1->size()));
+        FBannerShown = banner;
+    }
     setWindowTitle(IsSales() ? QStringLiteral("出货单") : QStringLiteral("进货单"));
     // The caller's customer stands while the box is filled; the user's choices follow it later.
     const QSignalBlocker keepCustomer(ComboBox5);

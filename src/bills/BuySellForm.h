@@ -2,6 +2,8 @@
 #include "ui/Form.h"
 #include "db/ShareDM.h"
 
+#include <QVector>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -60,6 +62,15 @@ public:
     QPushButton *ButtonStore, *ButtonPrice, *BitBtn1, *BitBtn2, *BitBtn3;
 
 private:
+    // A field whose read-only look follows its state; the look it was last given (-1: none yet).
+    struct Look {
+        QWidget *field;
+        int readOnly;
+    };
+    QVector<Look> FLooks;
+    int FPadlockShown = -1;
+    QString FBannerShown;
+
     bool LoadExistingBill();
     bool SaveBill(int account);
 };

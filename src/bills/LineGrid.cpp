@@ -537,8 +537,10 @@ void TLineGrid::Clear()
     const bool was = *recalcEnabled_;
     *recalcEnabled_ = false;
     for (int s = 0; s < SlotCount; ++s) {
+        // Setting the text also forgets its undo steps: Ctrl+Z never brings back the last bill.
         for (QLineEdit *cell : cells_[s])
-            cell->clear();
+            if (!cell->text().isEmpty() || cell->isUndoAvailable() || cell->isRedoAvailable())
+                cell->setText(QString());
         cells_[s][14]->setStyleSheet(QString());
         productRef_[s] = 0;
         unread_[s] = -1;

@@ -36,5 +36,7 @@ public:
     QStringList Session() const override { return {QStringLiteral("Set plan_cache_mode = force_custom_plan")}; }
     TDbFailure Classify(const QSqlError &error) const override;
     QString Probe() const override { return QStringLiteral("Select 1"); }
+    // Other counters write at any moment and nothing cheap tells it.
+    QString ChangeStamp() const override { return QString(); }
     QStringList DropKept(QSqlDatabase &db) const override;
 };

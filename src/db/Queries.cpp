@@ -1,7 +1,9 @@
 #include "db/Queries.h"
 
 #include "core/Notice.h"
+#include "db/ListCache.h"
 #include "db/ShareDM.h"
+#include "db/SqlEngine.h"
 
 bool RunQuery(TQuery &query, const SqlText &sql, const QString &failureMessage, bool paged)
 {
@@ -27,12 +29,29 @@ bool RunQuery(TQuery &query, const QString &sql, const QString &failureMessage, 
 bool ReadTexts(const QString &sql, const QVariantList &params, const QString &column, QStringList &texts,
                const QString &failureMessage)
 {
+    // Read again only when the books may have changed since. Not inside a
+    // transaction: what it reads may yet be rolled back under the same stamp.
+    const QString stampRead = TSqlEngine::Current().ChangeStamp();
+    const bool cached = !stampRead.isEmpty() && !ShareDataModule->InTransaction();
+    QString stamp, read, connection;
+    if (cached) {
+        TQuery s(QStringLiteral("ChangeStamp"));
+        if (!RunQuery(s, stampRead, failureMessage))
+            return false;
+        stamp = s.ValueAt(0, 0).toString() + QLatin1Char('/') + s.ValueAt(0, 1).toString();
+        read = column + QChar(0x1f) + sql + QChar(0x1f) + QVariant(params).toStringList().join(QChar(0x1f));
+        connection = ShareDataModule->Connection().connectionName();
+        if (ListCache::Find(connection, read, stamp, texts))
+            return true;
+    }
     TQuery q(column);
     if (!RunQuery(q, sql, failureMessage, params))
         return false;
     texts.clear();
     for (q.First(); !q.Eof(); q.Next())
         texts << q.FieldByName(column).AsString();
+    if (cached)
+        ListCache::Keep(connection, read, stamp, texts);
     return true;
 }
 

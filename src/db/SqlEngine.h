@@ -86,6 +86,10 @@ public:
     virtual QStringList Session() const = 0;
     // A read that fails at once when the connection is not to a database at all.
     virtual QString Probe() const = 0;
+    // A read of one row that differs whenever the books may have changed since it
+    // was last read on this connection, by it or by anyone else; empty where the
+    // engine cannot tell, and then every list is read anew.
+    virtual QString ChangeStamp() const = 0;
     // Statements that remove the kept-total tables, their triggers and the
     // version table, whatever an interrupted or foreign attempt left of them.
     virtual QStringList DropKept(QSqlDatabase &db) const = 0;

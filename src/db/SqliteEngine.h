@@ -41,6 +41,8 @@ public:
         return {QStringLiteral("PRAGMA cache_size = -32768"), QStringLiteral("PRAGMA temp_store = MEMORY")};
     }
     QString Probe() const override { return QStringLiteral("SELECT count(*) FROM sqlite_master"); }
+    // Others' commits move the data version, this connection's rows the change count.
+    QString ChangeStamp() const override { return QStringLiteral("Select total_changes(), data_version From pragma_data_version"); }
     QStringList DropKept(QSqlDatabase &db) const override;
     TDbFailure Classify(const QSqlError &error) const override;
 };

@@ -1,6 +1,7 @@
 #include "db/Statements.h"
 
 #include "core/NumberTexts.h"
+#include "db/ListCache.h"
 #include "db/SqlEngine.h"
 
 #include <QHash>
@@ -66,6 +67,7 @@ void ForgetKept(const QString &connectionName)
 {
     const QString prefix = connectionName + QChar(0x1f);
     keptStatements.removeIf([&](const auto &entry) { return entry.key().startsWith(prefix); });
+    ListCache::Forget(connectionName);
 }
 
 

@@ -22,6 +22,10 @@ bool Holds(const QComboBox *box, const QStringList &items)
 {
     if (box->count() != items.size())
         return false;
+    // The very list it was filled with (kept lists share their texts): nothing to compare.
+    const QVariant filled = box->property("filledWith");
+    if (filled.isValid() && filled.toStringList().constBegin() == items.constBegin())
+        return true;
     for (int i = 0; i < items.size(); ++i)
         if (box->itemText(i) != items[i])
             return false;
@@ -39,6 +43,7 @@ bool FillList(QComboBox *box, const std::function<bool(QStringList &)> &read)
     if (!Holds(box, items)) {
         box->clear();
         box->addItems(items);
+        box->setProperty("filledWith", items);
     }
     box->setCurrentIndex(-1);
     if (box->isEditable())

@@ -64,6 +64,8 @@ class TestBuySell : public QObject {
 private slots:
     void roadOfATypicalSale();
     void newBillDefaults();
+    void listsFollowTheBooks_data();
+    void listsFollowTheBooks();
     void savedRowsAndSigns_data();
     void savedRowsAndSigns();
     void saveChecks_data();
@@ -169,6 +171,63 @@ void TestBuySell::newBillDefaults()
         E()->BitBtn2->click();
     });
     QCOMPARE(env.Scalar("Select count(*) From Bill").toInt(), 1);
+}
+
+void TestBuySell::listsFollowTheBooks_data()
+{
+    QTest::addColumn<bool>("elsewhere");
+    QTest::newRow("changed by this counter") << false;
+    QTest::newRow("changed on another connection") << true;
+}
+
+// The lists are kept between bills; every change to the books, whoever made
+// it, shows in the next bill.
+void TestBuySell::listsFollowTheBooks()
+{
+    QFETCH(bool, elsewhere);
+    TestEnv env;
+    env.StartAsFinance();
+    env.AddCustomer("甲");
+    env.AddCustomer("乙");
+    env.AddAccount("现金");
+    auto items = [](QComboBox *box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    QStringList customers, accounts;
+    auto look = [&] {
+        NewBillFromChooser(env, true, [&] {
+            customers = items(E()->ComboBox5);
+            accounts = items(E()->ComboBox1);
+            E()->BitBtn2->click();
+        });
+    };
+    look();
+    QCOMPARE(customers, (QStringList{"甲", "乙"}));
+    look();
+    QCOMPARE(customers, (QStringList{"甲", "乙"}));
+
+    const QStringList changes{"Update Customer Set CustomerName = '丙' Where CustomerName = '甲'",
+                              "Insert Into Customer (CustomerName, CustomerRegion) Values ('丁', '本地')",
+                              "Update Account Set AccountName = '银行' Where AccountName = '现金'"};
+    if (elsewhere) {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(ShareDataModule->Connection(), QStringLiteral("elsewhere"));
+        QVERIFY(other.open());
+        for (const QString &sql : changes)
+            QVERIFY(QSqlQuery(other).exec(sql));
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("elsewhere"));
+    } else {
+        for (const QString &sql : changes)
+            env.Exec(sql);
+    }
+    look();
+    QCOMPARE(customers, (QStringList{"丙", "乙", "丁"}));
+    QCOMPARE(accounts, QStringList{"银行"});
+    QVERIFY(env.script.messages.isEmpty());
 }
 
 void TestBuySell::savedRowsAndSigns_data()
