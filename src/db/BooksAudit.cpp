@@ -112,12 +112,14 @@ bool TBooksAudit::Run(const std::function<void(int)> &progress)
     // The kept totals added up from the rows, the longest read of the rows, also
     // on its own: with the file's check and the rest, the three share the cores.
     rawOk_ = false;
+    rawError_.clear();
     std::unique_ptr<QThread> adder(QThread::create([this] {
         try {
             const TReadSnapshot oneMoment;   // the kept totals and the rows as of one moment
-            keptDifferences_ = ::KeptTotals::Differences(ShareDataModule->Connection(), &rawOk_, &oddLineProducts_);
-        } catch (const std::exception &) {
+            keptDifferences_ = ::KeptTotals::Differences(ShareDataModule->Connection(), &rawOk_, &oddLineProducts_, &rawError_);
+        } catch (const std::exception &e) {
             rawOk_ = false;
+            rawError_ = QString::fromUtf8(e.what());
         }
         ShareDataModule->CloseThreadConnection();
     }));
@@ -302,7 +304,7 @@ bool TBooksAudit::ReadRaw()
         return true;
     adder_->wait();
     if (!rawOk_) {
-        Notice::Tell(QStringLiteral("检查预存合计时出错"));
+        Notice::Tell(QStringLiteral("检查预存合计时出错") + (rawError_.isEmpty() ? QString() : QStringLiteral("：") + rawError_));
         return false;
     }
     rawRead_ = true;

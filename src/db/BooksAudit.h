@@ -72,6 +72,7 @@ private:
     bool keptDiffer_ = false;
     bool rawRead_ = false;
     bool rawOk_ = false;
+    QString rawError_;
     class QThread *adder_ = nullptr;   // adds the kept totals up from the rows while Run lasts
     QStringList keptDifferences_;
     QList<int> oddLineProducts_;

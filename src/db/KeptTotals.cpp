@@ -1,7 +1,8 @@
 #include "db/KeptTotals.h"
 
-#include "db/SqlEngine.h"
+#include "db/LineTally.h"
 #include "db/Money.h"
+#include "db/SqlEngine.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -274,18 +275,20 @@ QString LockStatement(const QString &table, int count, const TSqlEngine &engine)
         .arg(table, key, values.join(QStringLiteral(", ")), column);
 }
 
-QStringList Differences(QSqlDatabase &db, bool *ok, QList<int> *oddLines)
+QStringList Differences(QSqlDatabase &db, bool *ok, QList<int> *oddLines, QString *error)
 {
     // Each side is read once and compared here: the raw sums cost a pass over
     // every row, and a compare in SQL would add them up twice.
     QStringList found;
     *ok = true;
-    auto read = [&db, ok](const QString &sql) {
+    QString cause;
+    auto read = [&db, ok, &cause](const QString &sql) {
         QHash<QString, QVector<qint64>> rows;
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(sql)) {
             *ok = false;
+            cause = q.lastError().text();
             return rows;
         }
         const int n = q.record().count();
@@ -298,15 +301,29 @@ QStringList Differences(QSqlDatabase &db, bool *ok, QList<int> *oddLines)
             if (!zero)
                 rows.insert(q.value(0).toString(), sums);
         }
-        if (q.lastError().isValid())
+        if (q.lastError().isValid()) {
             *ok = false;
+            cause = q.lastError().text();
+        }
         return rows;
     };
     for (const Kind &kind : Kinds(TSqlEngine::Of(db))) {
         const QHash<QString, QVector<qint64>> kept = read(QStringLiteral("Select * From ") + kind.table);
-        const QHash<QString, QVector<qint64>> raw = read(kind.raw);
-        if (!*ok)
+        QHash<QString, QVector<qint64>> raw;
+        // A file's lines are added up in one pass that reads each size text once.
+        LineTally::Outcome tallied = LineTally::Outcome::Unusual;
+        if (kind.table == QLatin1String("KeptProduct") && !TSqlEngine::Of(db).IsServer()) {
+            tallied = LineTally::ProductTotals(db, raw, &cause);
+            if (tallied == LineTally::Outcome::Failed)
+                *ok = false;
+        }
+        if (tallied == LineTally::Outcome::Unusual)
+            raw = read(kind.raw);
+        if (!*ok) {
+            if (error)
+                *error = cause;
             return {};
+        }
         // The product rows end with their count of odd lines.
         if (oddLines && kind.table == QLatin1String("KeptProduct"))
             for (auto i = raw.cbegin(); i != raw.cend(); ++i)

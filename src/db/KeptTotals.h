@@ -57,6 +57,6 @@ QString LockStatement(const QString &table, int count, const TSqlEngine &engine 
 // The kept totals that differ from their rows: "客户 张三", "帐户 3", "货品 12".
 // oddLines, when given, gets from the same pass the products that have lines
 // whose sizes are not whole numbers or do not add up to their pieces (0 for
-// lines of no product).
-QStringList Differences(QSqlDatabase &db, bool *ok, QList<int> *oddLines = nullptr);
+// lines of no product). When they cannot be read, *ok is false and *error (when asked) says why.
+QStringList Differences(QSqlDatabase &db, bool *ok, QList<int> *oddLines = nullptr, QString *error = nullptr);
 } // namespace KeptTotals

@@ -200,14 +200,15 @@ void TestBuySell::listsFollowTheBooks()
     auto look = [&] {
         NewBillFromChooser(env, true, [&] {
             customers = items(E()->ComboBox5);
+            customers.sort();   // a server keeps no order of rows
             accounts = items(E()->ComboBox1);
             E()->BitBtn2->click();
         });
     };
     look();
-    QCOMPARE(customers, (QStringList{"甲", "乙"}));
+    QCOMPARE(customers, (QStringList{"乙", "甲"}));
     look();
-    QCOMPARE(customers, (QStringList{"甲", "乙"}));
+    QCOMPARE(customers, (QStringList{"乙", "甲"}));
 
     const QStringList changes{"Update Customer Set CustomerName = '丙' Where CustomerName = '甲'",
                               "Insert Into Customer (CustomerName, CustomerRegion) Values ('丁', '本地')",
@@ -225,7 +226,7 @@ void TestBuySell::listsFollowTheBooks()
             env.Exec(sql);
     }
     look();
-    QCOMPARE(customers, (QStringList{"丙", "乙", "丁"}));
+    QCOMPARE(customers, (QStringList{"丁", "丙", "乙"}));
     QCOMPARE(accounts, QStringList{"银行"});
     QVERIFY(env.script.messages.isEmpty());
 }

@@ -1,6 +1,7 @@
 // Figures read from the kept totals equal the same figures added up from the
 // rows, after any sequence of writes, by the program's stores or by direct SQL.
 #include "db/KeptTotals.h"
+#include "db/LineTally.h"
 #include "db/Schema.h"
 #include "bookfiles/BooksImport.h"
 #include "bookfiles/PrivateConnection.h"
@@ -53,6 +54,8 @@ class TestKeptFigures : public QObject {
 private slots:
     void randomWritesKeepFiguresEqual_data();
     void randomWritesKeepFiguresEqual();
+    void lineTallyReadsSizesAsTheTriggers_data();
+    void lineTallyReadsSizesAsTheTriggers();
     void olderBooksAreUpgradedNewerRefused();
 };
 
@@ -275,6 +278,61 @@ QString Figures()
            + QString::number(products.SizesOf(2).total);
 }
 } // namespace
+
+void TestKeptFigures::lineTallyReadsSizesAsTheTriggers_data()
+{
+    QTest::addColumn<QVariant>("number");
+    QTest::addColumn<QVariantList>("sizes");
+    QTest::addColumn<bool>("usual");   // false: the pass leaves it to the SQL (only a file holds such values)
+    QTest::addColumn<QString>("then");   // run on the line afterwards, past the program's own checks
+    QTest::newRow("sales line") << QVariant(-5) << QVariantList{"2", "3", ""} << true << QString();
+    QTest::newRow("leading zeros") << QVariant(3) << QVariantList{"003", "", ""} << true << QString();
+    QTest::newRow("nine digits") << QVariant(999999999) << QVariantList{"999999999", "", ""} << true << QString();
+    QTest::newRow("ten digits") << QVariant(0) << QVariantList{"1234567890", "", ""} << true << QString();
+    QTest::newRow("signs and spaces") << QVariant(6) << QVariantList{"+2", "-2", " 2"} << true << QString();
+    QTest::newRow("decimal and wide digit") << QVariant(4) << QVariantList{"2.0", QString::fromUtf8("２"), "2"} << true << QString();
+    QTest::newRow("sizes not the pieces") << QVariant(4) << QVariantList{"1", "1", ""} << true << QString();
+    QTest::newRow("pieces as text") << QVariant("7") << QVariantList{"7", "", ""} << true << QString();
+    QTest::newRow("size as a number") << QVariant(5) << QVariantList{5, 2.5, ""} << true << QString();
+    QTest::newRow("pieces not whole") << QVariant(2.5) << QVariantList{"2", "", ""} << false << QString();
+    QTest::newRow("pieces of letters") << QVariant("x5") << QVariantList{"5", "", ""} << false << QString();
+    QTest::newRow("size as bytes") << QVariant(5) << QVariantList{QByteArray("5"), "", ""} << false << QString();
+    QTest::newRow("zero byte in a size") << QVariant(5) << QVariantList{"5", "", ""} << false
+                                         << "Update Store Set StoreNum1 = Cast(X'350031' As Text) Where StoreIndex = ?";
+}
+
+// The one pass over a file's lines reads every size text as the triggers do:
+// the totals it adds up equal those the triggers kept.
+void TestKeptFigures::lineTallyReadsSizesAsTheTriggers()
+{
+    QFETCH(QVariant, number);
+    QFETCH(QVariantList, sizes);
+    QFETCH(bool, usual);
+    QFETCH(QString, then);
+    if (!usual && BooksEnv::OnServer())
+        QSKIP("a server refuses such values");
+    BooksEnv env;
+    const int product = env.AddProduct("鞋");
+    const int bill = env.AddBill("出货单", "甲", Start, 0);
+    env.AddLine(bill, product, -3);
+    env.Exec("Insert Into Store (StoreBill, StoreProduct, StoreNumber, StoreNum1, StoreNum2, StoreNum3) Values (?, ?, ?, ?, ?, ?)",
+             QVariantList{bill, product, number} + sizes);
+    if (!then.isEmpty()) {
+        QSqlQuery q(ShareDataModule->Connection());
+        QVERIFY(q.prepare(then));
+        q.addBindValue(env.Scalar("Select Max(StoreIndex) From Store"));
+        QVERIFY(q.exec());
+    }
+    bool ok = false;
+    QCOMPARE(KeptTotals::Differences(ShareDataModule->Connection(), &ok), QStringList());
+    QVERIFY(ok);
+    if (BooksEnv::OnServer())
+        return;
+    QHash<QString, QVector<qint64>> totals;
+    QString error;
+    QCOMPARE(LineTally::ProductTotals(ShareDataModule->Connection(), totals, &error),
+             usual ? LineTally::Outcome::Done : LineTally::Outcome::Unusual);
+}
 
 void TestKeptFigures::olderBooksAreUpgradedNewerRefused()
 {
