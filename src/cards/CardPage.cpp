@@ -225,7 +225,7 @@ bool TCardPage::Fill()
     const int p = *page_;
     qint64 n = 0;
     QList<int> shown;
-    if (CountsOnly()) {
+    if (ShownOnly()) {
         TQuery counted(QStringLiteral("CardCount"));
         if (!RunQuery(counted, SqlText(QStringLiteral("Select Count(*) As Listed From (") + TQuery::Unordered(list.text) + QStringLiteral(") listed"),
                                        list.params),
@@ -256,7 +256,7 @@ bool TCardPage::Fill()
     NextButton->setEnabled(qint64(p + 1) * CardCount < n);
     PriorButton->setEnabled(p > 0);
 
-    for (int skipped = 0; !CountsOnly() && skipped < p * CardCount && !q.Eof(); ++skipped, q.Next())
+    for (int skipped = 0; !ShownOnly() && skipped < p * CardCount && !q.Eof(); ++skipped, q.Next())
         if (!Contribution(q, total))
             return false;
     for (int i = 0; i < CardCount; ++i) {
@@ -273,7 +273,9 @@ bool TCardPage::Fill()
     for (; !q.Eof(); q.Next())
         if (!Contribution(q, total))
             return false;
-    TotalLabel->setText(TotalText(CountsOnly() ? n : total));
+    if (ShownOnly() && !ListTotal(list, n, total))
+        return false;
+    TotalLabel->setText(TotalText(total));
     return true;
 }
 

@@ -68,9 +68,16 @@ protected:
     virtual SqlText ListSql() = 0;
     virtual QString ListFailure() = 0;
     virtual int RowKey(TQuery &row) = 0;
-    // A page whose total is the number of rows reads only the rows it shows
-    // and counts the rest.
-    virtual bool CountsOnly() const { return false; }
+    // A page that reads only the rows it shows: it counts the list, and its
+    // total comes from ListTotal rather than from every row.
+    virtual bool ShownOnly() const { return false; }
+    // The total of such a page over its whole list: by default the number of rows.
+    virtual bool ListTotal(const SqlText &list, qint64 count, qint64 &total)
+    {
+        Q_UNUSED(list);
+        total = count;
+        return true;
+    }
     // Runs once the list is read, before any card: pages whose figures come
     // from one grouped pass load them here; `shown` holds the keys of the
     // page's rows where only those are read. False when a query failed.
@@ -80,7 +87,8 @@ protected:
         return true;
     }
     // Fills card i from the current row; adds the row's share of the total,
-    // whole fen on the money pages (each card's amount as it shows it), a count on the stock page.
+    // whole fen on the money pages (each card's amount as it shows it); a page
+    // that reads only its shown rows takes its total from ListTotal instead.
     virtual bool FillCard(int i, TQuery &row, qint64 &total) = 0;
     // The share of a row that gets no card (none on a page that only counts).
     virtual bool Contribution(TQuery &row, qint64 &total)

@@ -89,18 +89,17 @@ SqlText TCustomerPage::ListSql()
 
 int TCustomerPage::RowKey(TQuery &row) { return row.FieldByName(QStringLiteral("CustomerIndex")).AsInteger(); }
 
-bool TCustomerPage::LoadFigures(const QList<int> &) { return figures_.Load(Session->WorkingDate()); }
+bool TCustomerPage::LoadFigures(const QList<int> &shown) { return figures_.LoadCustomers(shown, Session->WorkingDate()); }
 
 CustomerSums TCustomerPage::SumsOf(TQuery &row) const
 {
     return figures_.Of(row.FieldByName(QStringLiteral("CustomerName")).AsString());
 }
 
-bool TCustomerPage::FillCard(int i, TQuery &row, qint64 &total)
+bool TCustomerPage::FillCard(int i, TQuery &row, qint64 &)
 {
     const CustomerSums sums = SumsOf(row);
     const double goods = sums.Goods();
-    total += sums.GoodsFen();
     Grade(i, goods, {Value[0][i], Value[1][i]});
     Value[0][i]->setText(row.FieldByName(QStringLiteral("CustomerName")).AsString());
     Under[i]->setText(row.FieldByName(QStringLiteral("CustomerRegion")).AsString());
@@ -109,9 +108,12 @@ bool TCustomerPage::FillCard(int i, TQuery &row, qint64 &total)
     return true;
 }
 
-bool TCustomerPage::Contribution(TQuery &row, qint64 &total)
+bool TCustomerPage::ListTotal(const SqlText &list, qint64, qint64 &total)
 {
-    total += SumsOf(row).GoodsFen();
+    CustomerSums sums;
+    if (!TCustomerFigures::ListedTotal(list, Session->WorkingDate(), sums))
+        return false;
+    total = sums.GoodsFen();
     return true;
 }
 

@@ -31,9 +31,11 @@ protected:
     SqlText ListSql() override;
     QString ListFailure() override { return QStringLiteral("刷新帐户时出错"); }
     int RowKey(TQuery &row) override;
+    // Two thousand customers, fifteen shown: the total is added up in the books.
+    bool ShownOnly() const override { return true; }
+    bool ListTotal(const SqlText &list, qint64 count, qint64 &total) override;
     bool LoadFigures(const QList<int> &shown) override;
     bool FillCard(int i, TQuery &row, qint64 &total) override;
-    bool Contribution(TQuery &row, qint64 &total) override;
     QString TotalText(qint64 total) override;
     void OpenCard(int k) override { OpenCustomerCard(k); }
     void NewClick() override { NewCustomerClick(); }

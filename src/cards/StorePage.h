@@ -47,7 +47,7 @@ protected:
     SqlText ListSql() override;
     QString ListFailure() override { return QStringLiteral("刷新仓库商品时出错"); }
     int RowKey(TQuery &row) override;
-    bool CountsOnly() const override { return true; }
+    bool ShownOnly() const override { return true; }
     bool LoadFigures(const QList<int> &shown) override;
     bool FillCard(int i, TQuery &row, qint64 &total) override;
     QString TotalText(qint64 total) override;

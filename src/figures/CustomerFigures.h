@@ -8,7 +8,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <functional>
 
 // Sums in whole fen of the rows' amounts each rounded to the fen, with the
 // signs of the bill kinds; the accessors give yuan.
@@ -39,6 +41,11 @@ public:
     bool Load(const QDate &to, const QDate &from = QDate());
     // The same for one customer only.
     bool LoadCustomer(const QString &name, const QDate &to, const QDate &from = QDate());
+    // The same for the customers of these keys only, up to `to`.
+    bool LoadCustomers(const QList<int> &customers, const QDate &to);
+    // The sums of every customer a list reads (a Select of Customer rows), each
+    // row once, added up; what the customers' sums would add up to one by one.
+    static bool ListedTotal(const SqlText &list, const QDate &to, CustomerSums &total);
     // The sums of a customer; zero for one without bills.
     CustomerSums Of(const QString &name) const { return sums_.value(name); }
     int Count() const { return int(sums_.size()); }
@@ -49,7 +56,14 @@ public:
     static SqlText OtherSql(const QDate &to, const QDate &from, const QString *customer);
 
 private:
-    bool Run(const QDate &to, const QDate &from, const QString *customer);
+    // Which customers' rows a read takes: a condition on the column of the
+    // customer's name, ending in " And "; empty for every customer.
+    using Whose = std::function<SqlText(const QString &nameColumn)>;
+    static SqlText BillSql(const QDate &to, const QDate &from, const Whose &whose);
+    static SqlText OtherSql(const QDate &to, const QDate &from, const Whose &whose);
+    // The reads Run adds up, each with its sign, failure message and the list it is taken over.
+    bool Run(const QDate &to, const QDate &from, const Whose &whose, const SqlText &over = SqlText());
+    // Adds a read's sums to the customer it names; a read that names none adds to the sums of "".
     bool Add(const SqlText &sql, const QString &failure, int sign);
     QHash<QString, CustomerSums> sums_;
 };

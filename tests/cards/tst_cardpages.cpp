@@ -45,6 +45,8 @@ private slots:
     void moneyRoundedToTheFen_data();
     void moneyRoundedToTheFen();
     void pageTotalAddsRoundedFigures();
+    void totalIsEveryCardOfTheList_data();
+    void totalIsEveryCardOfTheList();
     void otherPagesRoundToTheFen();
     void billsAfterWorkingDateDoNotCount();
     void emptyPageShowsHint();
@@ -233,6 +235,46 @@ void TestCardPages::otherPagesRoundToTheFen()
     Dialogs::ShowModal(FormCustomer);
     QCOMPARE(QStringList({goods, received, other, debt}), QStringList({"100", "0", "0.3", "100.3"}));
     QCOMPARE(FormMain->TabSheet8->Value[2][0]->text(), QStringLiteral("100.3 元"));
+}
+
+void TestCardPages::totalIsEveryCardOfTheList_data()
+{
+    QTest::addColumn<int>("region");
+    QTest::newRow("every customer") << 0;
+    QTest::newRow("one region") << 1;
+}
+
+// The total is added up in the books, the cards one by one: they agree for
+// every list, with bills of no listed customer and bills to come.
+void TestCardPages::totalIsEveryCardOfTheList()
+{
+    QFETCH(int, region);
+    TestEnv env;
+    env.StartAsFinance();
+    for (int i = 1; i <= 17; ++i) {
+        const QString name = QStringLiteral("客户%1").arg(i);
+        env.AddCustomer(name, i % 3 ? "本地" : "其它");
+        env.AddBill(i % 4 ? "出货单" : "进货单", name, Today.addDays(-i), i % 4 ? 10.01 * i : -3.5 * i, i, 1);
+    }
+    env.AddBill("出货单", "不在名单上", Today, 1000);
+    env.AddBill("出货单", "客户1", Today.addDays(1), 2000);
+    env.AddSG("客户2", Today, 30);
+    TCustomerPage *page = FormMain->TabSheet8;
+    page->ComboBox2->setCurrentIndex(region);
+    emit page->ComboBox2->activated(region);
+    QVERIFY(page->Fill());
+    double cards = 0;
+    int seen = 0;
+    for (;;) {
+        for (int i = 0; i < ShownCards(page); ++i, ++seen)
+            cards += page->Value[1][i]->text().chopped(2).toDouble();
+        if (!page->NextButton->isEnabled())
+            break;
+        page->NextButton->click();
+    }
+    QCOMPARE(seen, region == 0 ? 17 : 12);
+    QCOMPARE(page->TotalLabel->text(), "货款合计：" + NumberText(cards) + " 元");
+    QVERIFY(env.script.messages.isEmpty());
 }
 
 void TestCardPages::billsAfterWorkingDateDoNotCount()
