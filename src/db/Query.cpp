@@ -61,8 +61,11 @@ void TQuery::Open(const QString &sql, const QVariantList &params)
             row[i] = q.value(i);
         rows_.append(std::move(row));
     }
-    if (q.lastError().isValid())
-        throw Failure(q);
+    if (q.lastError().isValid()) {
+        const EDatabaseError failure = Failure(q);
+        q.finish();
+        throw failure;
+    }
     q.finish();
     current_ = 0;
     state_ = Browse;
@@ -95,8 +98,11 @@ void TQuery::OpenPaged(const QString &sql, const QVariantList &params)
             row[i] = q.value(i);
         rows_[r] = std::move(row);
     }
-    if (q.lastError().isValid())
-        throw Failure(q);
+    if (q.lastError().isValid()) {
+        const EDatabaseError failure = Failure(q);
+        q.finish();
+        throw failure;
+    }
     q.finish();
     pagedText_ = text;
     pagedParams_ = params;

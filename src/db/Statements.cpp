@@ -72,14 +72,17 @@ void ForgetKept(const QString &connectionName)
 
 
 // Runs a read with its values bound: the query that ran, with the error on it
-// when *ok is false. One without values runs as it is, as Exec does.
+// when *ok is false. On a server one without values runs as it is, as Exec does.
+// A file keeps its reads too: compiling a statement costs more than running
+// most of them. The reader finishes each when read, so none holds a lock.
 QSqlQuery &RunRead(QSqlDatabase &db, QSqlQuery &own, const QString &text, const QVariantList &params, bool *ok)
 {
-    if (params.isEmpty()) {
+    const bool file = !TSqlEngine::Of(db).IsServer();
+    if (params.isEmpty() && !file) {
         *ok = own.exec(text);
         return own;
     }
-    QSqlQuery *q = Kept(db, text);
+    QSqlQuery *q = Kept(db, text, file);
     if (!q) {
         q = &own;
         if (!q->prepare(text)) {
