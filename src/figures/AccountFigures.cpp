@@ -21,8 +21,11 @@ SqlText TAccountFigures::AfterSql(const QDate &day)
 
 SqlText TAccountFigures::SpanSql(const QDate &first, const QDate &last)
 {
-    return SqlText(QStringLiteral("Select BillAccount + 0 As BillAccount, Sum(%1) As Money, Sum(Case When BillMoney > 0 Then %1 Else 0 End) As MoneyIn "
-                                  "From Bill Where BillCreateTime Between ? And ? Group By BillAccount + 0")
+    // Only accounts that exist are ever shown with a span's money: their bills are
+    // found account by account in the account's index, which holds the money too.
+    return SqlText(QStringLiteral("Select BillAccount, Sum(%1) As Money, Sum(Case When BillMoney > 0 Then %1 Else 0 End) As MoneyIn "
+                                  "From Bill Where BillAccount In (Select AccountIndex From Account) And BillCreateTime Between ? And ? "
+                                  "Group By BillAccount")
                        .arg(KeptTotals::MoneyFen()),
                    {DateValue(first), DateValue(last)});
 }

@@ -30,7 +30,7 @@ public:
     AccountSums Of(int accountIndex) const { return sums_.value(accountIndex); }
 
     // Money per account of the bills dated after a day (undated ones too), and
-    // of the bills of a span of days.
+    // of the bills of a span of days (on accounts that exist).
     static SqlText AfterSql(const QDate &day);
     static SqlText SpanSql(const QDate &first, const QDate &last);
 
