@@ -66,8 +66,12 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
         || section.contains(breaks) || key.contains(breaks))
         return false;
     IniFile ini(fileName);
-    if (!ini.Load() && !ini.Unreadable())
+    const bool loaded = ini.Load();
+    if (!loaded && !ini.Unreadable())
         return false;
+    // The same value again (the role at every login): no write, no wait for the disk.
+    if (loaded && ini.HasValue(section, key) && ini.Value(section, key, QString()) == value)
+        return true;
     ini.SetValue(section, key, value);
     return ini.Save();
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <QTest>
 
 #include <limits>
@@ -255,6 +256,17 @@ void TestPublicFunction::iniDefaultsAndWrites()
     QCOMPARE(ReadIniValue("Kestrova", "PrintType", "显示订金", ini), QStringLiteral("显示订金"));
     QVERIFY(WriteIniValue("Kestrova", "UserPower", "财务主管", ini));
     QCOMPARE(ReadIniValue("Kestrova", "UserPower", "", ini), QStringLiteral("财务主管"));
+    // The same value again leaves the file as it is; another value replaces it.
+    auto fileId = [&ini] {
+        struct stat st;
+        return ::stat(QFile::encodeName(ini).constData(), &st) == 0 ? qulonglong(st.st_ino) : 0ULL;
+    };
+    const auto before = fileId();
+    QVERIFY(WriteIniValue("Kestrova", "UserPower", "财务主管", ini));
+    QCOMPARE(fileId(), before);
+    QVERIFY(WriteIniValue("Kestrova", "UserPower", "管理员", ini));
+    QVERIFY(fileId() != before);
+    QVERIFY(WriteIniValue("Kestrova", "UserPower", "财务主管", ini));
 
     // The file stays readable by people: sections and keys as written.
     QFile f(ini);
