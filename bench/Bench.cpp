@@ -266,6 +266,16 @@ QString TBench::CheckFigures()
     return QStringLiteral("Figures DIFFER:\n  ") + differ.join(QStringLiteral("\n  "));
 }
 
+// The refresh alone on a connection just made, as the one a login runs.
+TBench::Times TBench::FirstRefresh()
+{
+    return Measure([] {
+        ShareDataModule->Disconnect();
+        ShareDataModule->Connection();
+        return Elapsed([] { FormMain->RefreshAllPages(); });
+    });
+}
+
 TBench::Times TBench::ColdLogin()
 {
     return Measure(
@@ -980,6 +990,8 @@ bool TBench::Run(TResultTable &table, QString &notes)
 
     const Times cold = ColdLogin();
     Clean(QStringLiteral("cold login"));
+    const Times first = FirstRefresh();
+    Clean(QStringLiteral("first refresh"));
 
     const Times refresh = Measure([] { return Elapsed([] { FormMain->RefreshAllPages(); }); },
                                   [this] {
@@ -1128,7 +1140,8 @@ bool TBench::Run(TResultTable &table, QString &notes)
     table.AddTimes(QStringLiteral("general refresh (five card pages)"), refresh.program, refresh.hand, refreshFloor.program);
     for (const Page &page : pages)
         table.AddTimes(page.name, page.times.program, page.times.hand, page.floorTimes.program);
-    table.AddTimes(QStringLiteral("first refresh after login, cold connection"), cold.program, cold.hand);
+    table.AddTimes(QStringLiteral("login with its first refresh, cold connection"), cold.program, cold.hand);
+    table.AddTimes(QStringLiteral("first refresh on a new connection"), first.program, {});
     table.AddTimes(QStringLiteral("open a goods bill in its editor"), open.program, open.hand);
     table.AddTimes(QStringLiteral("save a new goods bill, three lines"), save.program, save.hand);
     table.AddTimes(QStringLiteral("one keystroke in a line's number cell"), keystroke.program, keystroke.hand);
@@ -1191,7 +1204,7 @@ bool TBench::Run(TResultTable &table, QString &notes)
         atMost(page.name + QStringLiteral(" over its kept-total floor"),
                TResultTable::Median(page.times.program) / TResultTable::Median(page.floorTimes.program), 2);
     atMost(QStringLiteral("first refresh after login over a warm one"),
-           TResultTable::Median(cold.program) / TResultTable::Median(refresh.program), 2);
+           TResultTable::Median(first.program) / TResultTable::Median(refresh.program), 1.5);
     atMost(QStringLiteral("a backup over a plain copy flushed and quick-checked"),
            TResultTable::Median(backup.program) / TResultTable::Median(backup.hand), 3);
     atMost(QStringLiteral("a save over the bare insert of its rows"),

@@ -50,6 +50,7 @@ private:
     double StartUp();
     Times IniWithBigValue();
     Times ColdLogin();
+    Times FirstRefresh();
     Times OpenGoodsBill();
     Times Keystroke(int customer, const QVariantList &serials);
     Times SaveGoodsBill(int customer, const QVariantList &serials);

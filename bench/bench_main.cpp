@@ -145,7 +145,8 @@ int main(int argc, char *argv[])
     Print(table.Text() + QLatin1Char('\n') + notes + QLatin1Char('\n'));
     Print(QStringLiteral(
         "\nHow each is taken: cold = the connection closed, then the login and the refresh it runs, against a new\n"
-        "connection with the program's settings running the five pages' SQL; open = from showing the editor until\n"
+        "connection with the program's settings running the five pages' SQL; first refresh = the five pages filled\n"
+        "on a connection just made, its making not timed; open = from showing the editor until\n"
         "it is drawn once, against reading the bill, its lines and the header lists; save = the\n"
         "save button, against inserting the Bill row, six Store rows and the bill number; keystroke = a product number\n"
         "set in a new sales bill's line, the mean of %1 in a run, against finding the product and the customer's\n"

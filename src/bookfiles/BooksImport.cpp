@@ -5,6 +5,7 @@
 #include "db/KeptTotals.h"
 #include "db/Schema.h"
 #include "db/SqlEngine.h"
+#include "db/SqliteHandle.h"
 #include "bookfiles/BooksCheck.h"
 #include "bookfiles/PrivateConnection.h"
 
@@ -28,10 +29,7 @@ namespace {
 // functions from its schema, no writes to the file.
 bool Harden(QSqlDatabase &db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *connection = SqliteHandle(db);
     if (!connection)
         return false;
     int ignored = 0;

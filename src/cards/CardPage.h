@@ -90,7 +90,7 @@ protected:
     // whole fen on the money pages (each card's amount as it shows it); a page
     // that reads only its shown rows takes its total from ListTotal instead.
     virtual bool FillCard(int i, TQuery &row, qint64 &total) = 0;
-    // The share of a row that gets no card (none on a page that only counts).
+    // The share of a row that gets no card (never asked on a page that reads only its shown rows).
     virtual bool Contribution(TQuery &row, qint64 &total)
     {
         Q_UNUSED(row);

@@ -1,8 +1,7 @@
 #include "db/LineTally.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
+#include "db/SqliteHandle.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -14,14 +13,6 @@ namespace {
 constexpr int Sizes = 10;
 // The columns of a product's total: pieces, the ten sizes, odd lines.
 constexpr int Columns = Sizes + 2;
-
-sqlite3 *Handle(QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
 
 bool Add(qint64 &to, qint64 value) { return !__builtin_add_overflow(to, value, &to); }
 } // namespace
@@ -44,7 +35,7 @@ bool SizePieces(const char *text, int bytes, qint64 *pieces)
 Outcome ProductTotals(QSqlDatabase &db, QHash<QString, QVector<qint64>> &totals, QString *error)
 {
     totals.clear();
-    sqlite3 *connection = Handle(db);
+    sqlite3 *connection = SqliteHandle(db);
     if (!connection) {
         *error = QStringLiteral("not an SQLite connection");
         return Outcome::Failed;
