@@ -21,6 +21,8 @@ QString TranslateSql(const QString &sql)
 {
     // #yyyy-M-d# becomes 'yyyy-MM-dd', but never inside a quoted text.
     static const QRegularExpression dateLiteral(QStringLiteral("^#(\\d{4})-(\\d{1,2})-(\\d{1,2})#"));
+    if (!sql.contains(QLatin1Char('#')))
+        return sql;   // nearly every statement: nothing to copy
     QString out;
     out.reserve(sql.size() + 16);
     bool inText = false;

@@ -66,12 +66,17 @@ SqlText TProductFigures::AfterSql(const QDate &day)
 
 SqlText TProductFigures::LinesSql(const SqlText &billWhere, const QList<int> &products)
 {
-    QString sizes;
-    for (int k = 0; k < SizeStock::SizeCount; ++k)
-        sizes += QStringLiteral(", Sum(%1) As KeptSize%2").arg(KeptTotals::LineSize(k)).arg(k + 1);
-    return QStringLiteral("Select StoreProduct As KeptProduct, Sum(StoreNumber) As KeptPieces") + sizes
-           + QStringLiteral(", Sum(") + KeptTotals::LineOdd() + QStringLiteral(") As KeptOdd From Store Where StoreBill In (Select BillIndex From Bill Where ")
-           + billWhere + QStringLiteral(")") + (products.isEmpty() ? QString() : QStringLiteral(" And ") + KeysIn(QStringLiteral("StoreProduct"), products))
+    // The sums are long to write and the same every time for an engine.
+    thread_local QHash<const TSqlEngine *, QString> written;
+    QString &sums = written[&TSqlEngine::Current()];
+    if (sums.isEmpty()) {
+        sums = QStringLiteral("Select StoreProduct As KeptProduct, Sum(StoreNumber) As KeptPieces");
+        for (int k = 0; k < SizeStock::SizeCount; ++k)
+            sums += QStringLiteral(", Sum(%1) As KeptSize%2").arg(KeptTotals::LineSize(k)).arg(k + 1);
+        sums += QStringLiteral(", Sum(") + KeptTotals::LineOdd() + QStringLiteral(") As KeptOdd");
+    }
+    return sums + QStringLiteral(" From Store Where StoreBill In (Select BillIndex From Bill Where ") + billWhere + QStringLiteral(")")
+           + (products.isEmpty() ? QString() : QStringLiteral(" And ") + KeysIn(QStringLiteral("StoreProduct"), products))
            + QStringLiteral(" Group By StoreProduct");
 }
 
