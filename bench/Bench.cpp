@@ -1000,10 +1000,12 @@ bool TBench::Run(TResultTable &table, QString &notes)
                                   });
     Clean(QStringLiteral("general refresh"));
     notes = CheckFigures();
-    const Times refreshFloor = Measure([this] {
-        THandWrittenSql hand = Hand();
-        return Elapsed([&] { hand.KeptAllPages(); });
-    });
+    // Against the floor, the two take turns alone.
+    const Times refreshFloor = Measure([] { return Elapsed([] { FormMain->RefreshAllPages(); }); },
+                                       [this] {
+                                           THandWrittenSql hand = Hand();
+                                           return Elapsed([&] { hand.KeptAllPages(); });
+                                       });
 
     struct Page {
         QString name;
@@ -1029,10 +1031,11 @@ bool TBench::Run(TResultTable &table, QString &notes)
         // The floor gives what the raw SQL gives.
         THandWrittenSql hand = Hand();
         Agree(page.name + QStringLiteral(" from the kept totals"), (hand.*page.floor)(), (hand.*page.hand)(), false);
-        page.floorTimes = Measure([&page, this] {
-            THandWrittenSql hand = Hand();
-            return Elapsed([&] { (hand.*page.floor)(); });
-        });
+        page.floorTimes = Measure([&page] { return Elapsed([&page] { (FormMain->*page.fill)(); }); },
+                                  [&page, this] {
+                                      THandWrittenSql hand = Hand();
+                                      return Elapsed([&] { (hand.*page.floor)(); });
+                                  });
         Clean(page.name);
     }
 
@@ -1137,9 +1140,11 @@ bool TBench::Run(TResultTable &table, QString &notes)
     Clean(QStringLiteral("journal"));
     DestroyForms();
 
-    table.AddTimes(QStringLiteral("general refresh (five card pages)"), refresh.program, refresh.hand, refreshFloor.program);
+    // A page's own time is the one taken in turn with the light floor: the raw SQL's
+    // heavy reads on the same connection would empty its page cache between runs.
+    table.AddTimes(QStringLiteral("general refresh (five card pages)"), refreshFloor.program, refresh.hand, refreshFloor.hand, refreshFloor.program);
     for (const Page &page : pages)
-        table.AddTimes(page.name, page.times.program, page.times.hand, page.floorTimes.program);
+        table.AddTimes(page.name, page.floorTimes.program, page.times.hand, page.floorTimes.hand, page.floorTimes.program);
     table.AddTimes(QStringLiteral("login with its first refresh, cold connection"), cold.program, cold.hand);
     table.AddTimes(QStringLiteral("first refresh on a new connection"), first.program, {});
     table.AddTimes(QStringLiteral("open a goods bill in its editor"), open.program, open.hand);
@@ -1199,12 +1204,12 @@ bool TBench::Run(TResultTable &table, QString &notes)
                        .arg(ratio, 0, 'f', 2);
     };
     atMost(QStringLiteral("general refresh over its kept-total floor"),
-           TResultTable::Median(refresh.program) / TResultTable::Median(refreshFloor.program), 2);
+           TResultTable::Median(refreshFloor.program) / TResultTable::Median(refreshFloor.hand), 2);
     for (const Page &page : pages)
         atMost(page.name + QStringLiteral(" over its kept-total floor"),
-               TResultTable::Median(page.times.program) / TResultTable::Median(page.floorTimes.program), 2);
+               TResultTable::Median(page.floorTimes.program) / TResultTable::Median(page.floorTimes.hand), 2);
     atMost(QStringLiteral("first refresh after login over a warm one"),
-           TResultTable::Median(first.program) / TResultTable::Median(refresh.program), 1.5);
+           TResultTable::Median(first.program) / TResultTable::Median(refreshFloor.program), 1.5);
     atMost(QStringLiteral("a backup over a plain copy flushed and quick-checked"),
            TResultTable::Median(backup.program) / TResultTable::Median(backup.hand), 3);
     atMost(QStringLiteral("a save over the bare insert of its rows"),

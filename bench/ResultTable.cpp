@@ -36,13 +36,13 @@ void TResultTable::AddTimes(const QString &operation, const QVector<double> &pro
 }
 
 void TResultTable::AddTimes(const QString &operation, const QVector<double> &program, const QVector<double> &hand,
-                            const QVector<double> &floor)
+                            const QVector<double> &floor, const QVector<double> &besideFloor)
 {
     AddTimes(operation, program, hand);
     const double f = Median(floor);
     rows_.last().floor = Milliseconds(f);
     if (f > 0)
-        rows_.last().floorRatio = QString::number(Median(program) / f, 'f', 2) + QStringLiteral("x");
+        rows_.last().floorRatio = QString::number(Median(besideFloor) / f, 'f', 2) + QStringLiteral("x");
 }
 
 void TResultTable::AddMemory(const QString &operation, double kilobytes)

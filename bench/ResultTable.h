@@ -10,8 +10,11 @@ class TResultTable {
 public:
     // Times in milliseconds, one a run; an empty hand list means there is no counterpart.
     void AddTimes(const QString &operation, const QVector<double> &program, const QVector<double> &hand);
-    // A page also against the least SQL that gives its figures from the kept totals.
-    void AddTimes(const QString &operation, const QVector<double> &program, const QVector<double> &hand, const QVector<double> &floor);
+    // A page also against the least SQL that gives its figures from the kept totals,
+    // the two taking turns (besideFloor: the program's times of those runs), as
+    // the hand-written SQL's heavier reads would otherwise empty the caches between.
+    void AddTimes(const QString &operation, const QVector<double> &program, const QVector<double> &hand, const QVector<double> &floor,
+                  const QVector<double> &besideFloor);
     void AddMemory(const QString &operation, double kilobytes);
     // What something takes in the books, against what it is measured by (0: nothing).
     void AddBytes(const QString &operation, double bytes, double against);

@@ -157,7 +157,10 @@ int main(int argc, char *argv[])
         "the print tables and reading them back; size stock list = its data set for every product, against one\n"
         "grouped statement; searches = the data centre grid and its footer filled, against reading the same rows\n"
         "and summing the amounts; books check = every check over the whole books, no hand-written counterpart;\n"
-        "backup = the program's checked copy, against copying the file, flushing it and the copy's quick_check.\n")
+        "backup = the program's checked copy, against copying the file, flushing it and the copy's quick_check;\n"
+        "pages = a page filled, taking turns with its kept-total floor (the raw SQL's runs, on the same connection,\n"
+        "would empty the page cache between the program's): the program's time and the floor ratio come from those\n"
+        "turns, the hand-written SQL's from turns of its own.\n")
               .arg(TBench::KeystrokesPerRun));
     return ok ? 0 : 1;
 }

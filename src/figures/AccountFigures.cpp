@@ -19,21 +19,24 @@ SqlText TAccountFigures::AfterSql(const QDate &day)
                    {DateValue(day)});
 }
 
-SqlText TAccountFigures::SpanSql(const QDate &first, const QDate &last)
+SqlText TAccountFigures::SpanSql(const QDate &first, const QDate &last, bool withMoneyIn)
 {
     // Only accounts that exist are ever shown with a span's money: their bills are
     // found account by account in the account's index, which holds the money too.
-    return SqlText(QStringLiteral("Select BillAccount, Sum(%1) As Money, Sum(Case When BillMoney > 0 Then %1 Else 0 End) As MoneyIn "
+    // Each amount is rounded to the fen row by row: the money in, where it is not asked for, costs as much again.
+    const QString money = KeptTotals::MoneyFen();
+    const QString in = withMoneyIn ? QStringLiteral(", Sum(Case When BillMoney > 0 Then %1 Else 0 End) As MoneyIn").arg(money) : QString();
+    return SqlText(QStringLiteral("Select BillAccount, Sum(%1) As Money%2 "
                                   "From Bill Where BillAccount In (Select AccountIndex From Account) And BillCreateTime Between ? And ? "
                                   "Group By BillAccount")
-                       .arg(KeptTotals::MoneyFen()),
+                       .arg(money, in),
                    {DateValue(first), DateValue(last)});
 }
 
-SqlText TAccountFigures::MonthSql(const QDate &day)
+SqlText TAccountFigures::MonthSql(const QDate &day, bool withMoneyIn)
 {
     const MonthSpan month(day);
-    return SpanSql(month.first, month.last);
+    return SpanSql(month.first, month.last, withMoneyIn);
 }
 
 bool TAccountFigures::LoadBalances(const QDate &asOf, QHash<int, qint64> &balances)
@@ -62,7 +65,7 @@ bool TAccountFigures::Load(const QDate &asOf)
     for (auto it = balances.constBegin(); it != balances.constEnd(); ++it)
         sums_[it.key()].balance = it.value();
     TQuery q(QStringLiteral("AccountFigures"));
-    if (!RunQuery(q, MonthSql(asOf), QStringLiteral("统计帐户金额时出错")))
+    if (!RunQuery(q, MonthSql(asOf, false), QStringLiteral("统计帐户金额时出错")))
         return false;
     for (q.First(); !q.Eof(); q.Next())
         sums_[q.FieldByName(QStringLiteral("BillAccount")).AsInteger()].month = q.FieldByName(QStringLiteral("Money")).AsLargeInt();

@@ -32,12 +32,12 @@ public:
     // Money per account of the bills dated after a day (undated ones too), and
     // of the bills of a span of days (on accounts that exist).
     static SqlText AfterSql(const QDate &day);
-    static SqlText SpanSql(const QDate &first, const QDate &last);
+    static SqlText SpanSql(const QDate &first, const QDate &last, bool withMoneyIn = true);
 
     // Every account's movement in the calendar month of the day, rounded to the fen.
     bool LoadMonth(const QDate &day);
     AccountMonth MonthOf(int accountIndex) const { return months_.value(accountIndex); }
-    static SqlText MonthSql(const QDate &day);
+    static SqlText MonthSql(const QDate &day, bool withMoneyIn = true);
 
 private:
     // Balances as of a day: kept totals less the money after it.
