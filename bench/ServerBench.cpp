@@ -169,10 +169,12 @@ bool TServerBench::Run(QString &text)
         text = QStringLiteral("the finance supervisor could not log in to the file");
         return false;
     }
-    const QVector<double> fileRefresh = Refreshes();
     const QVector<double> fileSave = Saves();
     QString fault;
     const double fileOne = Throughput(1, 5, fault);
+    // Refreshed last, on the books the server gets: the saves above put
+    // some two thousand bills on the working day.
+    const QVector<double> fileRefresh = Refreshes();
 
     // The same books, moved onto the server as the administrator does.
     ShareDataModule->Disconnect();

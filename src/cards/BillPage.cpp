@@ -1,9 +1,11 @@
 #include "cards/BillPage.h"
 
+#include "figures/BillSearch.h"
 #include "ui/Windows.h"
 #include "figures/CardLists.h"
 #include "ui/Dialogs.h"
 #include "db/Money.h"
+#include "db/Queries.h"
 #include "core/Session.h"
 #include "db/ShareDM.h"
 #include "stores/BillStore.h"
@@ -72,6 +74,15 @@ bool TBillRangePage::WholeMonth() const { return RangeBox->currentIndex() != 0; 
 
 int TBillRangePage::RowKey(TQuery &row) { return row.FieldByName(QStringLiteral("BillIndex")).AsInteger(); }
 
+bool TBillRangePage::ListTotal(const SqlText &list, qint64, qint64 &total)
+{
+    TQuery q(QStringLiteral("BillPageTotal"));
+    if (!RunQuery(q, TBillSearch::TotalsSql(list, AmountColumn()), ListFailure()))
+        return false;
+    total = q.FieldByName(QStringLiteral("Fen")).AsLargeInt();
+    return true;
+}
+
 int TBillRangePage::CardBillMode(int k, const QString &mode1Kind, const QString &mode3Kind, int &index)
 {
     TQuery q(QStringLiteral("CardBill"));
@@ -94,7 +105,7 @@ TBillPage::TBillPage(int *pageNumber, QWidget *parent)
 
 SqlText TBillPage::ListSql() { return TCardLists::GoodsBills(Session->WorkingDate(), WholeMonth()); }
 
-bool TBillPage::FillCard(int i, TQuery &row, qint64 &total)
+bool TBillPage::FillCard(int i, TQuery &row, qint64 &)
 {
     const double sum = Amount(row, QStringLiteral("BillSum"));
     Value[0][i]->setText(row.FieldByName(QStringLiteral("BillUser")).AsString());
@@ -102,13 +113,6 @@ bool TBillPage::FillCard(int i, TQuery &row, qint64 &total)
     Under[i]->setText(row.FieldByName(QStringLiteral("BillKind")).AsString());
     Value[2][i]->setText(Yuan(row.FieldByName(QStringLiteral("BillMoney")).AsFloat()));
     Grade(i, sum, {Value[0][i], Value[1][i], Under[i], Value[2][i]});
-    total += Fen(sum);
-    return true;
-}
-
-bool TBillPage::Contribution(TQuery &row, qint64 &total)
-{
-    total += Fen(Amount(row, QStringLiteral("BillSum")));
     return true;
 }
 
@@ -132,7 +136,7 @@ TMoneyPage::TMoneyPage(int *pageNumber, QWidget *parent)
 
 SqlText TMoneyPage::ListSql() { return TCardLists::FinanceBills(Session->WorkingDate(), WholeMonth()); }
 
-bool TMoneyPage::FillCard(int i, TQuery &row, qint64 &total)
+bool TMoneyPage::FillCard(int i, TQuery &row, qint64 &)
 {
     const double money = Amount(row, QStringLiteral("BillMoney"));
     Value[0][i]->setText(row.FieldByName(QStringLiteral("BillUser")).AsString());
@@ -141,13 +145,6 @@ bool TMoneyPage::FillCard(int i, TQuery &row, qint64 &total)
     Value[1][i]->setText(row.FieldByName(QStringLiteral("BillType")).AsString() + QStringLiteral("‖")
                          + row.FieldByName(QStringLiteral("BillToken")).AsString());
     Grade(i, money, {Value[0][i], Value[2][i], Under[i], Value[1][i]});
-    total += Fen(money);
-    return true;
-}
-
-bool TMoneyPage::Contribution(TQuery &row, qint64 &total)
-{
-    total += Fen(Amount(row, QStringLiteral("BillMoney")));
     return true;
 }
 

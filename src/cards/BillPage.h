@@ -17,6 +17,12 @@ protected:
     bool WholeMonth() const;   // 当月单据 chosen
     QString ListFailure() override { return QStringLiteral("获取单据时出错"); }
     int RowKey(TQuery &row) override;
+    // A month holds hundreds of bills: the page reads the fifteen it shows and
+    // adds the amounts up in the books, each to the fen as its card shows it.
+    bool ShownOnly() const override { return true; }
+    QString TieBreak() const override { return QStringLiteral(", BillIndex"); }
+    bool ListTotal(const SqlText &list, qint64 count, qint64 &total) override;
+    virtual QString AmountColumn() const = 0;
     // The editor mode of the clicked card's bill: 1 for the first kind, 3 for the second,
     // 0 when it cannot be read, is gone (message shown) or is of another kind.
     int CardBillMode(int k, const QString &mode1Kind, const QString &mode3Kind, int &index);
@@ -37,8 +43,8 @@ public:
 
 protected:
     SqlText ListSql() override;
+    QString AmountColumn() const override { return QStringLiteral("BillSum"); }
     bool FillCard(int i, TQuery &row, qint64 &total) override;
-    bool Contribution(TQuery &row, qint64 &total) override;
     QString TotalText(qint64 total) override;
     void OpenCard(int k) override { OpenBillCard(k); }
     void NewClick() override { NewBillClick(); }
@@ -59,8 +65,8 @@ public:
 
 protected:
     SqlText ListSql() override;
+    QString AmountColumn() const override { return QStringLiteral("BillMoney"); }
     bool FillCard(int i, TQuery &row, qint64 &total) override;
-    bool Contribution(TQuery &row, qint64 &total) override;
     QString TotalText(qint64 total) override;
     void OpenCard(int k) override { OpenMoneyCard(k); }
     void NewClick() override { NewMoneyClick(); }

@@ -230,7 +230,7 @@ bool TCardPage::Fill()
         if (!RunQuery(counted, SqlText(QStringLiteral("Select Count(*) As Listed From (") + TQuery::Unordered(list.text) + QStringLiteral(") listed"),
                                        list.params),
                       ListFailure())
-            || !RunQuery(q, SqlText(list.text + QStringLiteral(" Limit %1 Offset %2").arg(CardCount).arg(qint64(p) * CardCount), list.params),
+            || !RunQuery(q, SqlText(list.text + TieBreak() + QStringLiteral(" Limit %1 Offset %2").arg(CardCount).arg(qint64(p) * CardCount), list.params),
                          ListFailure()))
             return false;
         n = counted.FieldByName(QStringLiteral("Listed")).AsLargeInt();

@@ -71,6 +71,8 @@ protected:
     // A page that reads only the rows it shows: it counts the list, and its
     // total comes from ListTotal rather than from every row.
     virtual bool ShownOnly() const { return false; }
+    // Appended to the list's order for reading it a page at a time, where rows may tie.
+    virtual QString TieBreak() const { return QString(); }
     // The total of such a page over its whole list: by default the number of rows.
     virtual bool ListTotal(const SqlText &list, qint64 count, qint64 &total)
     {

@@ -124,12 +124,18 @@ SqlText TBillSearch::AccountBills(int accountIndex, Period period, const QDate &
            + QString::number(accountIndex) + QStringLiteral(")") + PeriodCondition(period, workingDate) + OrderByDate;
 }
 
+SqlText TBillSearch::TotalsSql(const SqlText &sql, const QString &column)
+{
+    return SqlText(QStringLiteral("Select Count(*) As Bills, Sum(") + FenSql(column) + QStringLiteral(") As Fen From (")
+                       + TQuery::Unordered(sql.text) + QStringLiteral(") listed"),
+                   sql.params);
+}
+
 TBillSearch::Totals TBillSearch::TotalsOf(const SqlText &sql)
 {
     TQuery query(QStringLiteral("BillTotals"));
-    query.Open(QStringLiteral("Select Count(*) As Bills, Sum(") + FenSql(QStringLiteral("BillSum"))
-                   + QStringLiteral(") As Fen From (") + TQuery::Unordered(sql.text) + QStringLiteral(") listed"),
-               sql.params);
+    const SqlText totals = TotalsSql(sql);
+    query.Open(totals.text, totals.params);
     return {query.FieldByName(QStringLiteral("Bills")).AsLargeInt(), query.FieldByName(QStringLiteral("Fen")).AsLargeInt()};
 }
 

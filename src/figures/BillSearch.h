@@ -40,6 +40,8 @@ struct TBillSearch {
         qint64 fen = 0;
     };
     static Totals TotalsOf(const SqlText &sql);   // throws EDatabaseError
+    // The read that gives them, "Bills" and "Fen", over the amounts of a column.
+    static SqlText TotalsSql(const SqlText &sql, const QString &column = QStringLiteral("BillSum"));
 
     static SqlText CustomerBills(const QString &customerName, Period period, const QDate &workingDate);
     static SqlText AccountBills(int accountIndex, Period period, const QDate &workingDate);

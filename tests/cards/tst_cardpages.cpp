@@ -53,6 +53,8 @@ private slots:
     void pagingKeepsTheWholeTotal_data();
     void pagingKeepsTheWholeTotal();
     void pageNumberSurvivesFilter();
+    void billPagesShowEveryBillOnce_data();
+    void billPagesShowEveryBillOnce();
     void stockFigures();
     void stockFilters();
     void accountFigures();
@@ -387,6 +389,42 @@ void TestCardPages::pageNumberSurvivesFilter()
     // The region choice stays for every later fill.
     FormMain->RefreshAllPages();
     QCOMPARE(ShownCards(page), 5);
+}
+
+void TestCardPages::billPagesShowEveryBillOnce_data()
+{
+    QTest::addColumn<bool>("finance");
+    QTest::newRow("goods bills") << false;
+    QTest::newRow("finance bills") << true;
+}
+
+// A page reads only its own fifteen bills: bills of the same amount never show
+// on two pages or on none, and the total is every bill's, each to the fen.
+void TestCardPages::billPagesShowEveryBillOnce()
+{
+    QFETCH(bool, finance);
+    TestEnv env;
+    env.StartAsFinance();
+    QSet<int> bills;
+    for (int i = 0; i < 32; ++i) {
+        const double amount = i % 3 ? 12.345 : 7;   // ties, and amounts that round
+        bills << env.AddBill(finance ? "财务收入单" : "出货单", "甲", Today, finance ? 0 : amount, finance ? amount : 0, 1);
+    }
+    TBillRangePage *page = finance ? static_cast<TBillRangePage *>(FormMain->TabSheet7) : FormMain->TabSheet1;
+    QVERIFY(page->Fill());
+    QSet<int> shown;
+    int cards = 0;
+    for (;;) {
+        for (int i = 0; i < ShownCards(page); ++i, ++cards)
+            shown << page->Tag[i];
+        QCOMPARE(page->TotalLabel->text(), (finance ? "合计：" : "金额合计：") + NumberText(11 * 7 + 21 * 12.35) + " 元");
+        if (!page->NextButton->isEnabled())
+            break;
+        page->NextButton->click();
+    }
+    QCOMPARE(cards, 32);
+    QCOMPARE(shown, bills);
+    QVERIFY(env.script.messages.isEmpty());
 }
 
 void TestCardPages::stockFigures()
