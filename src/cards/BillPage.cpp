@@ -74,11 +74,12 @@ bool TBillRangePage::WholeMonth() const { return RangeBox->currentIndex() != 0; 
 
 int TBillRangePage::RowKey(TQuery &row) { return row.FieldByName(QStringLiteral("BillIndex")).AsInteger(); }
 
-bool TBillRangePage::ListTotal(const SqlText &list, qint64, qint64 &total)
+bool TBillRangePage::ListCounts(const SqlText &list, qint64 &count, qint64 &total)
 {
-    TQuery q(QStringLiteral("BillPageTotal"));
+    TQuery q(QStringLiteral("BillPageTotals"));
     if (!RunQuery(q, TBillSearch::TotalsSql(list, AmountColumn()), ListFailure()))
         return false;
+    count = q.FieldByName(QStringLiteral("Bills")).AsLargeInt();
     total = q.FieldByName(QStringLiteral("Fen")).AsLargeInt();
     return true;
 }

@@ -21,7 +21,7 @@ protected:
     // adds the amounts up in the books, each to the fen as its card shows it.
     bool ShownOnly() const override { return true; }
     QString TieBreak() const override { return QStringLiteral(", BillIndex"); }
-    bool ListTotal(const SqlText &list, qint64 count, qint64 &total) override;
+    bool ListCounts(const SqlText &list, qint64 &count, qint64 &total) override;
     virtual QString AmountColumn() const = 0;
     // The editor mode of the clicked card's bill: 1 for the first kind, 3 for the second,
     // 0 when it cannot be read, is gone (message shown) or is of another kind.

@@ -224,16 +224,13 @@ bool TCardPage::Fill()
     TQuery q(QStringLiteral("CardList"));
     const int p = *page_;
     qint64 n = 0;
+    qint64 total = 0;
     QList<int> shown;
     if (ShownOnly()) {
-        TQuery counted(QStringLiteral("CardCount"));
-        if (!RunQuery(counted, SqlText(QStringLiteral("Select Count(*) As Listed From (") + TQuery::Unordered(list.text) + QStringLiteral(") listed"),
-                                       list.params),
-                      ListFailure())
+        if (!ListCounts(list, n, total)
             || !RunQuery(q, SqlText(list.text + TieBreak() + QStringLiteral(" Limit %1 Offset %2").arg(CardCount).arg(qint64(p) * CardCount), list.params),
                          ListFailure()))
             return false;
-        n = counted.FieldByName(QStringLiteral("Listed")).AsLargeInt();
         for (q.First(); !q.Eof(); q.Next())
             shown << RowKey(q);
     } else {
@@ -241,7 +238,6 @@ bool TCardPage::Fill()
             return false;
         n = q.RecordCount();
     }
-    qint64 total = 0;
     if (n == 0) {
         HintImage->show();
         for (QFrame *panel : Panel)
@@ -273,9 +269,18 @@ bool TCardPage::Fill()
     for (; !q.Eof(); q.Next())
         if (!Contribution(q, total))
             return false;
-    if (ShownOnly() && !ListTotal(list, n, total))
-        return false;
     TotalLabel->setText(TotalText(total));
+    return true;
+}
+
+bool TCardPage::ListCounts(const SqlText &list, qint64 &count, qint64 &total)
+{
+    TQuery counted(QStringLiteral("CardCount"));
+    if (!RunQuery(counted, SqlText(QStringLiteral("Select Count(*) As Listed From (") + TQuery::Unordered(list.text) + QStringLiteral(") listed"),
+                                   list.params),
+                  ListFailure()))
+        return false;
+    total = count = counted.FieldByName(QStringLiteral("Listed")).AsLargeInt();
     return true;
 }
 

@@ -68,18 +68,13 @@ protected:
     virtual SqlText ListSql() = 0;
     virtual QString ListFailure() = 0;
     virtual int RowKey(TQuery &row) = 0;
-    // A page that reads only the rows it shows: it counts the list, and its
-    // total comes from ListTotal rather than from every row.
+    // A page that reads only the rows it shows: its list's count and total
+    // come from ListCounts rather than from every row.
     virtual bool ShownOnly() const { return false; }
     // Appended to the list's order for reading it a page at a time, where rows may tie.
     virtual QString TieBreak() const { return QString(); }
-    // The total of such a page over its whole list: by default the number of rows.
-    virtual bool ListTotal(const SqlText &list, qint64 count, qint64 &total)
-    {
-        Q_UNUSED(list);
-        total = count;
-        return true;
-    }
+    // The rows of such a page's whole list and its total: by default the number of rows.
+    virtual bool ListCounts(const SqlText &list, qint64 &count, qint64 &total);
     // Runs once the list is read, before any card: pages whose figures come
     // from one grouped pass load them here; `shown` holds the keys of the
     // page's rows where only those are read. False when a query failed.
@@ -90,7 +85,7 @@ protected:
     }
     // Fills card i from the current row; adds the row's share of the total,
     // whole fen on the money pages (each card's amount as it shows it); a page
-    // that reads only its shown rows takes its total from ListTotal instead.
+    // that reads only its shown rows takes its total from ListCounts instead.
     virtual bool FillCard(int i, TQuery &row, qint64 &total) = 0;
     // The share of a row that gets no card (never asked on a page that reads only its shown rows).
     virtual bool Contribution(TQuery &row, qint64 &total)

@@ -108,10 +108,10 @@ bool TCustomerPage::FillCard(int i, TQuery &row, qint64 &)
     return true;
 }
 
-bool TCustomerPage::ListTotal(const SqlText &list, qint64, qint64 &total)
+bool TCustomerPage::ListCounts(const SqlText &list, qint64 &count, qint64 &total)
 {
     CustomerSums sums;
-    if (!TCustomerFigures::ListedTotal(list, Session->WorkingDate(), sums))
+    if (!TCardPage::ListCounts(list, count, total) || !TCustomerFigures::ListedTotal(list, Session->WorkingDate(), sums))
         return false;
     total = sums.GoodsFen();
     return true;

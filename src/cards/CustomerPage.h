@@ -33,7 +33,7 @@ protected:
     int RowKey(TQuery &row) override;
     // Two thousand customers, fifteen shown: the total is added up in the books.
     bool ShownOnly() const override { return true; }
-    bool ListTotal(const SqlText &list, qint64 count, qint64 &total) override;
+    bool ListCounts(const SqlText &list, qint64 &count, qint64 &total) override;
     bool LoadFigures(const QList<int> &shown) override;
     bool FillCard(int i, TQuery &row, qint64 &total) override;
     QString TotalText(qint64 total) override;

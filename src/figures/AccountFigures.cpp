@@ -44,14 +44,15 @@ bool TAccountFigures::LoadBalances(const QDate &asOf, QHash<int, qint64> &balanc
     const TReadSnapshot oneMoment;   // the kept totals and the rows beside them, as of one moment
     const QString failure = QStringLiteral("统计帐户金额时出错");
     TQuery q(QStringLiteral("AccountFigures"));
-    if (!RunQuery(q, QStringLiteral("Select * From KeptAccount"), failure))
+    // What is kept, less what came after the day, in one read.
+    if (!RunQuery(q,
+                  SqlText(QStringLiteral("Select KeptAccount As BillAccount, KeptMoney As Money From KeptAccount "
+                                         "Union All Select BillAccount, -Money From ("))
+                      + AfterSql(asOf) + SqlText(QStringLiteral(") later")),
+                  failure))
         return false;
     for (q.First(); !q.Eof(); q.Next())
-        balances[q.FieldByName(QStringLiteral("KeptAccount")).AsInteger()] += q.FieldByName(QStringLiteral("KeptMoney")).AsLargeInt();
-    if (!RunQuery(q, AfterSql(asOf), failure))
-        return false;
-    for (q.First(); !q.Eof(); q.Next())
-        balances[q.FieldByName(QStringLiteral("BillAccount")).AsInteger()] -= q.FieldByName(QStringLiteral("Money")).AsLargeInt();
+        balances[q.FieldByName(QStringLiteral("BillAccount")).AsInteger()] += q.FieldByName(QStringLiteral("Money")).AsLargeInt();
     return true;
 }
 
