@@ -1182,12 +1182,14 @@ bool TBench::Run(TResultTable &table, QString &notes)
         double ms;
     };
     QStringList targets;
+    // The shop of four times the bills (forty years) checks its books within ten seconds.
+    const bool bigShop = years > 20;
     for (const Target &t : {Target{QStringLiteral("all-customer summary"), reports[1].times, 1000},
                             Target{QStringLiteral("search of all years"), searchYears, 200},
                             Target{QStringLiteral("month's search"), searchMonth, 20},
                             Target{QStringLiteral("size stock list"), sizes, 300},
                             Target{QStringLiteral("overview of the last 12 months"), overview, 300},
-                            Target{QStringLiteral("ageing of every customer"), ageing, 500}, Target{QStringLiteral("books check"), books, 5000},
+                            Target{QStringLiteral("ageing of every customer"), ageing, 500}, Target{QStringLiteral("books check"), books, bigShop ? 10000.0 : 5000.0},
                             Target{QStringLiteral("10,000 products read and shown"), import.shown, 3000},
                             Target{QStringLiteral("10,000 products imported"), import.imported, 2000},
                             Target{QStringLiteral("product search keystroke"), productSearch.keystroke, 20},
