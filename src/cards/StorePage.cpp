@@ -107,7 +107,7 @@ bool TStorePage::LoadFigures(const QList<int> &shown)
            && TProductSearch::ReadSharedModels(sharedModels_, QStringLiteral("数据库打开失败"), shown);
 }
 
-bool TStorePage::FillCard(int i, TQuery &row, qint64 &total)
+bool TStorePage::FillCard(int i, TQuery &row, qint64 &)
 {
     const int quantity = figures_.SizesOf(RowKey(row)).total;
     Value[0][i]->setText(row.FieldByName(QStringLiteral("ProductName")).AsString());
@@ -118,7 +118,6 @@ bool TStorePage::FillCard(int i, TQuery &row, qint64 &total)
     Value[2][i]->setText(MoneyText(row.FieldByName(QStringLiteral("ProductPrice")).AsFloat() * quantity));
     Under[i]->setText(QString::number(quantity));
     Grade(i, quantity, {Value[0][i], Value[1][i], Under[i], Value[2][i]});
-    Q_UNUSED(total);   // the page's total is its count
     return true;
 }
 

@@ -24,6 +24,17 @@ QSqlDatabase &Db()
     TShareDataModule::CheckFailNext();
     return ShareDataModule->Connection();
 }
+
+// After the rows: a read that failed midway is finished before its failure is
+// thrown, since a kept statement would otherwise hold its read open.
+void ThrowIfFailed(QSqlQuery &q)
+{
+    if (!q.lastError().isValid())
+        return;
+    const EDatabaseError failure = Failure(q);
+    q.finish();
+    throw failure;
+}
 } // namespace
 
 TQuery::TQuery(QString name) : name_(std::move(name)) {}
@@ -61,11 +72,7 @@ void TQuery::Open(const QString &sql, const QVariantList &params)
             row[i] = q.value(i);
         rows_.append(std::move(row));
     }
-    if (q.lastError().isValid()) {
-        const EDatabaseError failure = Failure(q);
-        q.finish();
-        throw failure;
-    }
+    ThrowIfFailed(q);
     q.finish();
     current_ = 0;
     state_ = Browse;
@@ -98,11 +105,7 @@ void TQuery::OpenPaged(const QString &sql, const QVariantList &params)
             row[i] = q.value(i);
         rows_[r] = std::move(row);
     }
-    if (q.lastError().isValid()) {
-        const EDatabaseError failure = Failure(q);
-        q.finish();
-        throw failure;
-    }
+    ThrowIfFailed(q);
     q.finish();
     pagedText_ = text;
     pagedParams_ = params;
@@ -160,11 +163,7 @@ void TQuery::ReadRowsOrThrow(int first, int count) const
             rows_[r] = std::move(row);
         }
     }
-    if (q.lastError().isValid()) {
-        const EDatabaseError failure = Failure(q);
-        q.finish();
-        throw failure;
-    }
+    ThrowIfFailed(q);
     q.finish();
     // Rows the books no longer have stay empty rather than being asked for again.
     const int last = count < 0 ? int(rows_.size()) : qMin(int(rows_.size()), first + count);

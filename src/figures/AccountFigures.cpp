@@ -41,15 +41,13 @@ SqlText TAccountFigures::MonthSql(const QDate &day, bool withMoneyIn)
 
 bool TAccountFigures::LoadBalances(const QDate &asOf, QHash<int, qint64> &balances)
 {
-    const TReadSnapshot oneMoment;   // the kept totals and the rows beside them, as of one moment
-    const QString failure = QStringLiteral("统计帐户金额时出错");
     TQuery q(QStringLiteral("AccountFigures"));
-    // What is kept, less what came after the day, in one read.
+    // What is kept, less what came after the day, in one read: one moment of the books.
     if (!RunQuery(q,
                   SqlText(QStringLiteral("Select KeptAccount As BillAccount, KeptMoney As Money From KeptAccount "
                                          "Union All Select BillAccount, -Money From ("))
                       + AfterSql(asOf) + SqlText(QStringLiteral(") later")),
-                  failure))
+                  QStringLiteral("统计帐户金额时出错")))
         return false;
     for (q.First(); !q.Eof(); q.Next())
         balances[q.FieldByName(QStringLiteral("BillAccount")).AsInteger()] += q.FieldByName(QStringLiteral("Money")).AsLargeInt();
